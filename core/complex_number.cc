@@ -1,0 +1,95 @@
+#include "core/complex_number.h"
+
+#include <cmath>
+#include <ostream>
+
+namespace torvex {
+namespace {
+
+// Widen before every product: float * float would round to float.
+Extended wide(float x) { return x; }
+
+float round_to_single(Extended x) { return static_cast<float>(x); }
+
+// The arcsine and arccosine of a float quotient, evaluated in Extended through
+// atan2. The quotient is not clamped: one beyond [-1, 1] gives NaN.
+Extended arcsine(float x) {
+  const Extended v = x;
+  return std::atan2(v, std::sqrt(1.0L - v * v));
+}
+
+Extended arccosine(float x) {
+  const Extended v = x;
+  return std::atan2(std::sqrt(1.0L - v * v), v);
+}
+
+}  // namespace
+
+ComplexNumber conjugate(ComplexNumber z) { return {z.real, -z.imag}; }
+
+ComplexNumber reciprocal(ComplexNumber z) {
+  const Extended d = wide(z.real) * z.real + wide(z.imag) * z.imag;
+  return {round_to_single(z.real / d), round_to_single(-wide(z.imag) / d)};
+}
+
+ComplexNumber add(ComplexNumber z, ComplexNumber w) {
+  return {round_to_single(wide(z.real) + w.real), round_to_single(wide(z.imag) + w.imag)};
+}
+
+ComplexNumber subtract(ComplexNumber z, ComplexNumber w) {
+  return {round_to_single(wide(z.real) - w.real), round_to_single(wide(z.imag) - w.imag)};
+}
+
+ComplexNumber multiply(ComplexNumber z, ComplexNumber w) {
+  return {round_to_single(wide(z.real) * w.real - wide(z.imag) * w.imag),
+          round_to_single(wide(z.real) * w.imag + wide(z.imag) * w.real)};
+}
+
+ComplexNumber divide(ComplexNumber z, ComplexNumber w, std::ostream& messages) {
+  // Compared, not bit-tested: -0 is a zero divisor too, a NaN part is not.
+  if (w.imag == 0.0f && w.real == 0.0f) {
+    messages << "Nie mozna dzielic przez 0.";
+    return {};
+  }
+  const Extended d = wide(w.real) * w.real + wide(w.imag) * w.imag;
+  return {round_to_single((wide(z.real) * w.real + wide(z.imag) * w.imag) / d),
+          round_to_single((wide(z.imag) * w.real - wide(z.real) * w.imag) / d)};
+}
+
+ComplexNumber scale(ComplexNumber z, float factor) {
+  // The products with zero stay: an infinite part must turn the other one NaN.
+  return multiply(z, {factor, 0.0f});
+}
+
+float modulus(ComplexNumber z) {
+  const Extended sum_of_squares = wide(z.real) * z.real + wide(z.imag) * z.imag;
+  // pow with exponent 0.5, not sqrt: the two may differ in the last bit.
+  return static_cast<float>(std::pow(static_cast<double>(sum_of_squares), 0.5));
+}
+
+Extended argument(ComplexNumber z) {
+  const float m = modulus(z);
+  const float s = round_to_single(wide(z.imag) / m);
+  const Extended c = wide(z.real) / m;
+  if (std::isnan(s) || std::isnan(c)) return 0.0L;
+  if (s >= 0.0f) {
+    if (c >= 0.0L) return arcsine(s);
+    return arccosine(round_to_single(c));
+  }
+  if (c < 0.0L) return round_to_single(Extended{kPi} + arcsine(-s));
+  return round_to_single(Extended{kTwoPi} - arccosine(round_to_single(c)));
+}
+
+ComplexNumber from_polar(float modulus, float angle) {
+  const Extended r = std::fabs(wide(modulus));
+  // The cosine is rounded to float before its product, the sine is not.
+  const float cosine = round_to_single(std::cos(wide(angle)));
+  const Extended sine = std::sin(wide(angle));
+  return {round_to_single(r * cosine), round_to_single(r * sine)};
+}
+
+ComplexNumber from_polar_pi(float modulus, float multiple_of_pi) {
+  return from_polar(modulus, round_to_single(Extended{kPi} * multiple_of_pi));
+}
+
+}  // namespace torvex

@@ -1,0 +1,42 @@
+#pragma once
+// The one value type of the calculator and its arithmetic. Every operation widens
+// the float parts to Extended, computes there, and rounds each part of its result
+// to float once; none changes its operands.
+
+#include <iosfwd>
+
+#include "core/extended.h"
+
+namespace torvex {
+
+struct ComplexNumber {
+  float real = 0.0f;
+  float imag = 0.0f;
+};
+
+ComplexNumber conjugate(ComplexNumber z);
+// 1/z with no test for zero: the reciprocal of zero has NaN parts.
+ComplexNumber reciprocal(ComplexNumber z);
+ComplexNumber add(ComplexNumber z, ComplexNumber w);
+ComplexNumber subtract(ComplexNumber z, ComplexNumber w);
+ComplexNumber multiply(ComplexNumber z, ComplexNumber w);
+// z / w. When both parts of w compare equal to zero, writes
+// "Nie mozna dzielic przez 0." to `messages` (no line break) and returns zero.
+ComplexNumber divide(ComplexNumber z, ComplexNumber w, std::ostream& messages);
+// z times the real factor, computed as the product with (factor, 0).
+ComplexNumber scale(ComplexNumber z, float factor);
+
+// (re^2 + im^2) to the power 0.5, through the double-precision pow.
+float modulus(ComplexNumber z);
+// The angle of z in radians, from 0 to 2 pi inclusive; 0 for zero and for
+// infinite parts. In the upper half-plane and on the real axis the value is the
+// unrounded Extended arcsine or arccosine; in the lower half-plane it is already
+// rounded to float. Callers round it as they need.
+Extended argument(ComplexNumber z);
+
+// The number with modulus |modulus| and the angle in radians.
+ComplexNumber from_polar(float modulus, float angle);
+// The number with modulus |modulus| and the angle multiple_of_pi * pi.
+ComplexNumber from_polar_pi(float modulus, float multiple_of_pi);
+
+}  // namespace torvex

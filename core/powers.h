@@ -1,0 +1,37 @@
+#pragma once
+// Integer powers by repeated multiplication and n-th roots from the polar form.
+
+#include <cstdint>
+#include <iosfwd>
+#include <vector>
+
+#include "core/complex_number.h"
+
+namespace torvex {
+
+// z^n as n - 1 Extended multiplications by z, rounded once at the end; z itself
+// when n <= 1. Returns early, with the same result, once the sequence repeats.
+ComplexNumber power(ComplexNumber z, int n);
+
+// The n-th roots of z, one at a time: root k has the modulus |z|^(1/n) and the
+// angle (arg z + 2 k pi) / n.
+class RootSequence {
+ public:
+  RootSequence(ComplexNumber z, int n);
+  ComplexNumber root(std::int64_t k) const;
+
+ private:
+  int n_;
+  float phi_;
+  float rho_;
+};
+
+// Roots 0 to n - 1, the principal root first; empty when n < 1.
+std::vector<ComplexNumber> nth_roots(ComplexNumber z, int n);
+
+// An empty line, then for each root "k. pierwiastek n. stopnia liczby z:" and
+// the root on its own line, then a line break; only the two line breaks when
+// n <= 0. Each root is computed as it is written, so any n streams.
+void print_roots(std::ostream& out, ComplexNumber z, int n);
+
+}  // namespace torvex

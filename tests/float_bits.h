@@ -1,0 +1,22 @@
+#pragma once
+// Exact comparison of results: the bit pattern of a float, shown in hex with the
+// value beside it so that a failure tells both.
+
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "core/complex_number.h"
+
+namespace torvex::testing {
+
+inline std::string bits_of(float x) {
+  char text[64];
+  std::snprintf(text, sizeof text, "0x%08x (%.9g)", std::bit_cast<std::uint32_t>(x), x);
+  return text;
+}
+
+inline std::string bits_of(ComplexNumber z) { return bits_of(z.real) + ", " + bits_of(z.imag); }
+
+}  // namespace torvex::testing

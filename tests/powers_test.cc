@@ -1,0 +1,139 @@
+#include "core/powers.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <string>
+
+#include "core/printing.h"
+#include "tests/float_bits.h"
+
+namespace torvex {
+namespace {
+
+using testing::bits_of;
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// The definition of power, one multiplication after another with no shortcut:
+// the reference for the cycle skipping.
+ComplexNumber power_by_every_step(ComplexNumber z, int n) {
+  const Extended a = z.real;
+  const Extended b = z.imag;
+  Extended re = a;
+  Extended im = b;
+  for (int step = 1; step < n; ++step) {
+    const Extended next_re = a * re - b * im;
+    im = a * im + b * re;
+    re = next_re;
+  }
+  return {static_cast<float>(re), static_cast<float>(im)};
+}
+
+TEST(Power, SmallExponents) {
+  EXPECT_EQ(bits_of(ComplexNumber{0, 2}), bits_of(power({1, 1}, 2)));
+  EXPECT_EQ(bits_of(ComplexNumber{-2, 2}), bits_of(power({1, 1}, 3)));
+  // i, -1, -i, 1 with the zeros' signs that each step's products give them.
+  EXPECT_EQ(bits_of(ComplexNumber{1, -0.0f}), bits_of(power({0, 1}, 4)));
+  EXPECT_EQ(bits_of(ComplexNumber{1024, 0}), bits_of(power({2, 0}, 10)));
+}
+
+TEST(Power, ExponentsUpToOneGiveTheNumberItself) {
+  const ComplexNumber z{0.3f, -7.25f};
+  for (const int n : {1, 0, -3, INT_MIN}) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(bits_of(z), bits_of(power(z, n)));
+  }
+}
+
+TEST(Power, SkippingRepeatsGivesWhatEveryStepGives) {
+  // Numbers whose powers cycle (i, -1, 1), settle (0, 0.5 to zero, 2 and 1+i to
+  // infinity and NaN) or neither.
+  const ComplexNumber numbers[] = {{0, 1},  {-1, 0},  {1, 0},      {0, 0},
+                                   {0.5f, 0}, {2, 0}, {1, 1},      {kInf, 0},
+                                   {0, -1}, {-0.0f, 0}, {0.6f, 0.8f}, {1.1f, -0.3f}};
+  const int exponents[] = {2, 3, 4, 5, 6, 7, 8, 9, 17, 64, 65, 1000, 16385, 20000, 40001};
+  for (const ComplexNumber z : numbers) {
+    for (const int n : exponents) {
+      SCOPED_TRACE(bits_of(z) + " to the power " + std::to_string(n));
+      EXPECT_EQ(bits_of(power_by_every_step(z, n)), bits_of(power(z, n)));
+    }
+  }
+}
+
+TEST(Power, LargestExponentOfRepeatingPowers) {
+  // (2^31 - 2) mod 4 = 2 multiplications by i from i: -i, with the zero's sign
+  // that the steps give it.
+  EXPECT_EQ(bits_of(ComplexNumber{-0.0f, -1}), bits_of(power({0, 1}, INT_MAX)));
+  EXPECT_EQ(bits_of(ComplexNumber{-1, 0}), bits_of(power({-1, 0}, INT_MAX)));
+  EXPECT_EQ(bits_of(ComplexNumber{0, 0}), bits_of(power({0.5f, 0}, INT_MAX)));
+  EXPECT_EQ(bits_of(ComplexNumber{0, 0}), bits_of(power({0, 0}, INT_MAX)));
+  for (const ComplexNumber z : {ComplexNumber{2, 0}, ComplexNumber{1, 1}, ComplexNumber{kInf, 0}}) {
+    const ComplexNumber result = power(z, INT_MAX);
+    EXPECT_TRUE(std::isnan(result.real) && std::isnan(result.imag)) << bits_of(result);
+  }
+}
+
+std::string roots_text(ComplexNumber z, int n) {
+  std::ostringstream out;
+  print_roots(out, z, n);
+  return out.str();
+}
+
+TEST(PrintRoots, NumberedListOfTheCubeRootsOfEight) {
+  EXPECT_EQ(
+      "\n"
+      "1. pierwiastek 3. stopnia liczby 8:\n2\n"
+      "2. pierwiastek 3. stopnia liczby 8:\n-1+1.732051_i\n"
+      "3. pierwiastek 3. stopnia liczby 8:\n-1-1.732051_i\n"
+      "\n",
+      roots_text({8, 0}, 3));
+}
+
+TEST(PrintRoots, RootsShownAsWholeNumbers) {
+  EXPECT_EQ(
+      "\n1. pierwiastek 2. stopnia liczby 4:\n2\n2. pierwiastek 2. stopnia liczby 4:\n-2\n\n",
+      roots_text({4, 0}, 2));
+  EXPECT_EQ(
+      "\n1. pierwiastek 2. stopnia liczby -4:\n2i\n2. pierwiastek 2. stopnia liczby -4:\n-2i\n\n",
+      roots_text({-4, 0}, 2));
+  EXPECT_EQ(
+      "\n1. pierwiastek 4. stopnia liczby 16:\n2\n2. pierwiastek 4. stopnia liczby 16:\n2i\n"
+      "3. pierwiastek 4. stopnia liczby 16:\n-2\n4. pierwiastek 4. stopnia liczby 16:\n-2i\n\n",
+      roots_text({16, 0}, 4));
+  EXPECT_EQ("\n1. pierwiastek 1. stopnia liczby 3+4i:\n3+4i\n\n", roots_text({3, 4}, 1));
+  EXPECT_EQ("\n1. pierwiastek 2. stopnia liczby 0:\n0\n2. pierwiastek 2. stopnia liczby 0:\n0\n\n",
+            roots_text({0, 0}, 2));
+}
+
+TEST(PrintRoots, DegreeZeroOrBelowWritesOnlyTheTwoLineBreaks) {
+  for (const int n : {0, -1, INT_MIN}) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ("\n\n", roots_text({3, 4}, n));
+  }
+}
+
+TEST(NthRoots, PrincipalRootFirst) {
+  const std::vector<ComplexNumber> of_minus_4i = nth_roots({0, -4}, 2);
+  ASSERT_EQ(2u, of_minus_4i.size());
+  // The argument of -4i is 3 pi/2: the principal root lies at 3 pi/4.
+  EXPECT_EQ(bits_of(ComplexNumber{-1.4142135f, 1.4142135f}), bits_of(of_minus_4i[0]));
+  EXPECT_EQ(bits_of(ComplexNumber{2, 0}), bits_of(nth_roots({4, 0}, 2)[0]));
+  EXPECT_EQ(bits_of(ComplexNumber{0, 0}), bits_of(nth_roots({0, 0}, 2)[0]));
+  EXPECT_TRUE(nth_roots({4, 0}, 0).empty());
+}
+
+TEST(RootSequence, RootsBeyondTwoToTheThirtyKeepTheirAngle) {
+  // The last root of -1 of the largest degree lies at (pi + 2 (n - 1) pi) / n,
+  // which rounds to the float just above 2 pi: just above the real axis. Were 2k
+  // wrapped to the int range, the angle would be -3 pi / n, just below it.
+  const ComplexNumber last = RootSequence({-1, 0}, INT_MAX).root(INT_MAX - 1);
+  EXPECT_EQ(bits_of(1.0f), bits_of(last.real));
+  EXPECT_GT(last.imag, 1.7e-7f);
+}
+
+}  // namespace
+}  // namespace torvex

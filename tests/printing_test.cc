@@ -1,0 +1,193 @@
+#include "core/printing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <limits>
+#include <sstream>
+#include <string>
+
+#include "tests/float_bits.h"
+
+namespace torvex {
+namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+std::string algebraic(ComplexNumber z) {
+  std::ostringstream out;
+  print_algebraic(out, z);
+  return out.str();
+}
+
+struct Case {
+  ComplexNumber z;
+  const char* expected;
+};
+
+void expect_algebraic(std::initializer_list<Case> cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::bits_of(c.z));
+    EXPECT_EQ(c.expected, algebraic(c.z));
+  }
+}
+
+TEST(PrintAlgebraic, Zero) {
+  expect_algebraic({{{0, 0}, "0"}, {{-0.0f, -0.0f}, "0"}, {{-0.0f, 0}, "0"}});
+}
+
+TEST(PrintAlgebraic, WholeParts) {
+  expect_algebraic({{{3, 4}, "3+4i"},
+                    {{3, -4}, "3-4i"},
+                    {{-3, 2}, "-3+2i"},
+                    {{3, 1}, "3+i"},
+                    {{3, -1}, "3-i"},
+                    {{-1, -1}, "-1-i"},
+                    {{3, 0}, "3"},
+                    {{-3, 0}, "-3"},
+                    {{0, 3}, "3i"},
+                    {{0, -3}, "-3i"},
+                    {{0, 1}, "i"},
+                    {{0, -1}, "-i"}});
+}
+
+TEST(PrintAlgebraic, MixedParts) {
+  expect_algebraic({{{2.5f, -1}, "2.500000-i"},
+                    {{2.5f, 1}, "2.500000+i"},
+                    {{2.5f, 2}, "2.500000+2i"},
+                    {{2.5f, -2}, "2.500000-2i"},
+                    {{1, -2.25f}, "1-2.250000_i"},
+                    {{3, 2.5f}, "3+2.500000_i"},
+                    {{0, 2.5f}, "2.500000_i"},
+                    {{0, -0.5f}, "-0.500000_i"},
+                    {{0.5f, 0}, "0.500000"},
+                    {{-0.3f, 0}, "-0.300000"},
+                    {{0.5f, 0.5f}, "0.500000+0.500000_i"},
+                    {{12.75f, -3.5f}, "12.750000-3.500000_i"},
+                    {{0.1f, 0.2f}, "0.100000+0.200000_i"}});
+}
+
+TEST(PrintAlgebraic, NearAnInteger) {
+  expect_algebraic({{{1.000001f, 0}, "1"},
+                    {{8.000001f, 0}, "8"},
+                    {{1.0000011f, 0}, "1.000001"},
+                    {{16.000002f, 0}, "16.000002"},
+                    {{0.9999999f, -0.9999999f}, "1-i"},
+                    {{1.0000001f, 1}, "1+i"}});
+}
+
+TEST(PrintAlgebraic, AtTheToleranceAndNearZero) {
+  expect_algebraic({{{1e-6f, 0}, "0.000001"},
+                    {{9.99e-7f, 0}, "0i"},
+                    {{0, -1e-6f}, "-0.000001_i"},
+                    {{1e-7f, 0}, "0i"},
+                    {{0, 1e-7f}, "0i"},
+                    {{1e-7f, 2.5f}, "0+2.500000_i"},
+                    {{-1e-7f, -2.5f}, "0-2.500000_i"},
+                    {{3, 1e-7f}, "3"},
+                    {{2.5f, 1e-7f}, "2.500000"},
+                    {{1e-7f, 1}, "i"},
+                    {{1e-7f, -1.0000001f}, "-i"}});
+}
+
+TEST(PrintAlgebraic, LargePartsAndTheEdgesOfTheIntegerRange) {
+  expect_algebraic({{{1e10f, 0}, "10000000000.000000"},
+                    {{2147483648.0f, 0}, "2147483648.000000"},
+                    {{-2147483648.0f, 0}, "-2147483648"},
+                    {{-2147483520.0f, 1}, "-2147483520+i"},
+                    {{1e10f, -1e10f}, "10000000000.000000-10000000000.000000_i"},
+                    {{0, 1e10f}, "10000000000.000000_i"},
+                    // Adding the half in float would turn these into the next even
+                    // number, a whole 1 away.
+                    {{8388609.0f, 0}, "8388609"},
+                    {{16777215.0f, 0}, "16777215"},
+                    {{-8388609.0f, 8388609.0f}, "-8388609+8388609i"}});
+}
+
+TEST(PrintAlgebraic, NotANumberAndInfinity) {
+  expect_algebraic({{{kNaN, kNaN}, ""},
+                    {{2, kNaN}, ""},
+                    {{0, kNaN}, "nan_i"},
+                    {{kNaN, 2}, "nan+2i"},
+                    {{kInf, 0}, "inf"},
+                    {{-kInf, -kInf}, "-inf-inf_i"},
+                    {{3, kInf}, "3+inf_i"}});
+}
+
+TEST(IsNearInteger, Boundaries) {
+  EXPECT_TRUE(is_near_integer(0.0f));
+  EXPECT_TRUE(is_near_integer(-0.0f));
+  EXPECT_TRUE(is_near_integer(8.000001f));       // 8 + 2^-20
+  EXPECT_FALSE(is_near_integer(16.000002f));     // the next float after 16
+  EXPECT_FALSE(is_near_integer(1e-6f));          // exactly the tolerance: strict test
+  EXPECT_TRUE(is_near_integer(9.99e-7f));
+  EXPECT_TRUE(is_near_integer(2147483520.0f));   // the largest float below 2^31
+  EXPECT_FALSE(is_near_integer(2147483648.0f));  // 2^31 has no 32-bit nearest integer
+  EXPECT_TRUE(is_near_integer(-2147483648.0f));
+  EXPECT_FALSE(is_near_integer(-2147483904.0f));
+  EXPECT_FALSE(is_near_integer(2.5f));
+  EXPECT_FALSE(is_near_integer(kInf));
+  EXPECT_FALSE(is_near_integer(kNaN));
+}
+
+std::string printed(void (*printer)(std::ostream&, ComplexNumber), ComplexNumber z) {
+  std::ostringstream out;
+  printer(out, z);
+  return out.str();
+}
+
+TEST(PolarNotations, ModulusAndAngleAsAMultipleOfPi) {
+  EXPECT_EQ("1.000000 exp(0.500000_pi_i)", printed(print_exponential, {0, 1}));
+  EXPECT_EQ("1.000000 (cos(0.500000_pi)+isin(0.500000_pi))", printed(print_trigonometric, {0, 1}));
+  EXPECT_EQ("1.000000 exp(1.000000_pi_i)", printed(print_exponential, {-1, 0}));
+  EXPECT_EQ("1.414214 exp(0.250000_pi_i)", printed(print_exponential, {1, 1}));
+  EXPECT_EQ("5.000000 exp(0.295167_pi_i)", printed(print_exponential, {3, 4}));
+  EXPECT_EQ("5.000000 (cos(0.295167_pi)+isin(0.295167_pi))", printed(print_trigonometric, {3, 4}));
+  EXPECT_EQ("0.000000 exp(0.000000_pi_i)", printed(print_exponential, {0, 0}));
+  EXPECT_EQ("1.000000 exp(2.000000_pi_i)", printed(print_exponential, {1, -0.00001f}));
+}
+
+TEST(PrintAnglePi, Values) {
+  std::ostringstream out;
+  print_angle_pi(out, 0.0f);
+  out << ' ';
+  print_angle_pi(out, 3.14159274f);
+  out << ' ';
+  print_angle_pi(out, -1.57079637f);
+  EXPECT_EQ("0.000000_pi 1.000000_pi -0.500000_pi", out.str());
+}
+
+TEST(NewLine, PrintersNeverEndTheLineThemselves) {
+  std::ostringstream out;
+  print_algebraic(out, {3, 4});
+  new_line(out);
+  EXPECT_EQ("3+4i\n", out.str());
+}
+
+TEST(PrintReal, WritesWhatPrintfWrites) {
+  const double values[] = {0.0,      -0.0,       0.1f,       0.0078125, 0.0234375, 2.5e-7,
+                           -5e-7,    1e10,       123456.5,   1.0000005, 0.9999995, 1e300,
+                           -1.7e308, 4.9e-324,   -kInf,      kInf,      kNaN,      -double{kNaN},
+                           2147483648.0, 9.999999500000001e-1};
+  for (const double value : values) {
+    char expected[400];
+    std::snprintf(expected, sizeof expected, "%f", value);
+    std::ostringstream out;
+    print_real(out, value);
+    EXPECT_EQ(expected, out.str());
+  }
+}
+
+TEST(PrintInteger, WritesWhatPrintfWrites) {
+  std::ostringstream out;
+  print_integer(out, -2147483648LL);
+  out << ' ';
+  print_integer(out, 0);
+  out << ' ';
+  print_integer(out, 2147483647);
+  EXPECT_EQ("-2147483648 0 2147483647", out.str());
+}
+
+}  // namespace
+}  // namespace torvex
