@@ -1,0 +1,95 @@
+#include "dialogue/number_entry.h"
+
+#include <ostream>
+
+#include "core/printing.h"
+#include "dialogue/readings.h"
+
+namespace torvex {
+namespace {
+
+using std::chrono::milliseconds;
+
+enum Form { kAlgebraic = 1, kTrigonometric = 2, kExponential = 3 };
+
+void echo(std::ostream& out, const char* heading, void (*printer)(std::ostream&, ComplexNumber),
+          ComplexNumber z) {
+  out << heading;
+  printer(out, z);
+  out << ".\n";
+}
+
+ComplexNumber read_algebraic(Console& console) {
+  std::ostream& out = console.out();
+  out << "Podaj czesc rzeczywista.\n";
+  const float real = read_real(console);
+  out << "\nPodaj czesc urojona.\n";
+  const float imag = read_real(console);
+  const ComplexNumber z{real, imag};
+  echo(out, "Oto twoja liczba: ", print_algebraic, z);
+  return z;
+}
+
+// Asked again until the answer is 1 or 0, so that an odd answer does not
+// silently turn the number being entered into zero.
+bool angle_is_multiple_of_pi(Console& console) {
+  std::ostream& out = console.out();
+  for (;;) {
+    out << "\nCzy chcesz podac kat jako wielokrotnosc pi?\n"
+           "Wpisz 1, by potwierdzic; 0, by zanegowac. Zatwierdz enterem.\n";
+    const std::int32_t answer = read_integer(console);
+    if (answer == 1) return true;
+    if (answer == 0) return false;
+    out << "Musisz wybrac 1 lub 0.\n";
+    console.pause(milliseconds(500));
+  }
+}
+
+// The trigonometric and exponential forms are read alike; only the second echo
+// line differs.
+ComplexNumber read_polar(Console& console, Form form) {
+  std::ostream& out = console.out();
+  out << "Podaj modul.\n";
+  const float modulus = read_real(console);
+  ComplexNumber z;
+  if (angle_is_multiple_of_pi(console)) {
+    out << "\nPodaj wielokrotnosc pi.\n";
+    z = from_polar_pi(modulus, read_real(console));
+  } else {
+    out << "\nPodaj kat (w radianach).\n";
+    z = from_polar(modulus, read_real(console));
+  }
+  echo(out, "Oto twoja liczba: ", print_algebraic, z);
+  if (form == kTrigonometric) {
+    echo(out, "W postaci trygonometrycznej: ", print_trigonometric, z);
+  } else {
+    echo(out, "W postaci wykladniczej: ", print_exponential, z);
+  }
+  return z;
+}
+
+}  // namespace
+
+ComplexNumber read_complex_number(Console& console) {
+  std::ostream& out = console.out();
+  for (;;) {
+    out << "W jakiej postaci chcesz wpisac liczbe? Wpisz odpowiedni numerek i zatwierdz enterem.\n"
+           "1 - postac algebraiczna;\n"
+           "2 - postac trygonometryczna;\n"
+           "3 - postac wykladnicza.\n";
+    // An unreadable answer chooses no form.
+    switch (read_choice(console).value_or(0)) {
+      case kAlgebraic:
+        return read_algebraic(console);
+      case kTrigonometric:
+        return read_polar(console, kTrigonometric);
+      case kExponential:
+        return read_polar(console, kExponential);
+      default:
+        out << "Musisz wybrac 1, 2 lub 3.\n";
+        console.pause(milliseconds(500));
+    }
+  }
+}
+
+}  // namespace torvex

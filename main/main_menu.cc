@@ -1,0 +1,23 @@
+#include "main/main_menu.h"
+
+#include <ostream>
+
+#include "core/printing.h"
+#include "dialogue/readings.h"
+
+namespace torvex {
+
+void main_menu(Console& console) {
+  std::ostream& out = console.out();
+  new_line(out);
+  new_line(out);
+  out << "MENU GLOWNE\n\n"
+         "Wpisz odpowiednia liczbe i zatwierdz enterem, by skorzystac z funkcji.\n"
+         "Program oferuje nastepujace funkcje:\n"
+         "1 - operacje na liczbach;\n"
+         "2 - rozwiazywanie rownania kwadratowego.\n";
+  // Unknown and unreadable choices alike show the menu again at once.
+  read_choice(console);
+}
+
+}  // namespace torvex
