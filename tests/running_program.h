@@ -1,0 +1,50 @@
+#pragma once
+// The built torvex started as a user starts it, its standard input and output
+// connected to pipes (or its output to a file), for the few tests that run it
+// in real time.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace torvex::testing {
+
+using Clock = std::chrono::steady_clock;
+
+class RunningProgram {
+ public:
+  // With an output path, standard output goes to that file instead of a pipe.
+  explicit RunningProgram(const char* output_path = nullptr);
+  ~RunningProgram();
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+
+  void send(std::string_view input);
+  void close_input();
+
+  // Reads output until it contains `text` at or after `from`; returns the moment
+  // it arrived, or nothing when the timeout passed or the output ended first.
+  std::optional<Clock::time_point> wait_for(std::string_view text, std::chrono::milliseconds timeout,
+                                            std::size_t from = 0);
+  // Reads the output to its end and waits for the exit; returns the wait status.
+  int wait_for_exit(std::chrono::milliseconds timeout);
+
+  const std::string& output() const { return output_; }
+  std::string error_output();
+  // The peak resident memory of the running program, from /proc, in KiB.
+  long peak_memory_kib() const;
+
+ private:
+  bool read_some(Clock::time_point deadline);
+
+  pid_t pid_ = -1;
+  int input_ = -1;
+  int output_fd_ = -1;
+  int error_fd_ = -1;
+  std::string output_;
+};
+
+}  // namespace torvex::testing
