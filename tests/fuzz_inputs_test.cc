@@ -1,0 +1,34 @@
+// Every input the fuzzer was seeded with, and every one it ever found a fault
+// with, replayed as a whole session in the ordinary (and sanitized) test builds.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "dialogue/memory_console.h"
+#include "main/session.h"
+
+namespace torvex {
+namespace {
+
+TEST(FuzzInputs, EverySessionEndsWithItsInput) {
+  int replayed = 0;
+  for (const char* folder : {"corpus", "regressions"}) {
+    const std::filesystem::path path = std::filesystem::path(TORVEX_SOURCE_DIR) / "fuzz" / folder;
+    for (const auto& file : std::filesystem::directory_iterator(path)) {
+      SCOPED_TRACE(file.path().string());
+      std::ifstream in(file.path(), std::ios::binary);
+      MemoryConsole console(std::string(std::istreambuf_iterator<char>(in), {}));
+      run_session(console);
+      EXPECT_EQ('\n', console.transcript().back());
+      ++replayed;
+    }
+  }
+  EXPECT_GT(replayed, 0);
+}
+
+}  // namespace
+}  // namespace torvex
