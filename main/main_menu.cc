@@ -3,6 +3,8 @@
 #include <ostream>
 
 #include "core/printing.h"
+#include "dialogue/operations_menu.h"
+#include "dialogue/quadratic_solver.h"
 #include "dialogue/readings.h"
 
 namespace torvex {
@@ -17,7 +19,17 @@ void main_menu(Console& console) {
          "1 - operacje na liczbach;\n"
          "2 - rozwiazywanie rownania kwadratowego.\n";
   // Unknown and unreadable choices alike show the menu again at once.
-  read_choice(console);
+  switch (read_choice(console).value_or(0)) {
+    case 1:
+      operations_menu(console);
+    case 2:
+      new_line(out);
+      solve_quadratic(console);
+      console.pause(std::chrono::milliseconds(2500));
+      return;
+    default:
+      return;
+  }
 }
 
 }  // namespace torvex

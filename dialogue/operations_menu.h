@@ -1,0 +1,12 @@
+#pragma once
+// The work on one current number: seventeen operations offered again and again.
+
+#include "dialogue/console.h"
+
+namespace torvex {
+
+// Types out the introduction, reads the current number, then runs one menu pass
+// after another. It never returns; only the end of the input ends it.
+[[noreturn]] void operations_menu(Console& console);
+
+}  // namespace torvex
