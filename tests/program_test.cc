@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/running_program.h"
@@ -73,13 +75,69 @@ TEST(Program, HugeLineDoesNotGrowItsMemory) {
 }
 
 TEST(Program, FullOutputIsReportedOnceAndEndsTheProgram) {
-  RunningProgram program("/dev/full");
+  RunningProgram program(Connection::kFullDisk);
   program.send("\n");
   const int status = program.wait_for_exit(kPatience);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_NE(0, WEXITSTATUS(status));
   const std::string error = program.error_output();
   EXPECT_EQ("torvex: nie mozna pisac na standardowe wyjscie: No space left on device\n", error);
+}
+
+TEST(Program, CompleteSessionWritesExactlyTheExpectedText) {
+  // Welcome; main menu 2 with x^2 + 1 = 0; main menu 1 with 3+4i; its product
+  // with 1-2i; end of input.
+  RunningProgram program;
+  program.send("\n2\n1 1 0\n1 0 0\n1 1 0\n1\n1 3 4\n12\n1 1 -2\n");
+  program.close_input();
+  const int status = program.wait_for_exit(milliseconds(60'000));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(0, WEXITSTATUS(status));
+  std::ifstream expected_file(TORVEX_SOURCE_DIR "/tests/complete_session.txt", std::ios::binary);
+  const std::string expected(std::istreambuf_iterator<char>(expected_file), {});
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(expected, program.output());
+}
+
+// The one run on a real terminal: the pauses and the typing, each within a
+// tolerance that a loaded machine keeps.
+TEST(Terminal, DotsTypingAndThePauseAfterAnOperationKeepTheirTime) {
+  RunningProgram program(Connection::kTerminal);
+  std::string dots = "Ladowanie.";
+  auto previous = program.wait_for(dots, kPatience);
+  ASSERT_TRUE(previous);
+  for (int dot = 0; dot < 10; ++dot) {
+    dots += '.';
+    const auto arrived = program.wait_for(dots, kPatience);
+    ASSERT_TRUE(arrived);
+    EXPECT_NEAR(500, elapsed_ms(*previous, *arrived), 200) << "dot " << dot + 1;
+    previous = arrived;
+  }
+  ASSERT_TRUE(program.wait_for("Wcisnij enter, aby kontynuowac.", kPatience));
+
+  // The introduction: 80 characters, each followed by 30 ms.
+  program.send("\n1\n");
+  const auto first = program.wait_for("Okej.", kPatience);
+  ASSERT_TRUE(first);
+  const auto half = program.wait_for("potrzebowac", kPatience);
+  const auto last = program.wait_for("beda wykonywane operacje.\r\n", kPatience);
+  ASSERT_TRUE(half && last);
+  EXPECT_NEAR(30 * 30, elapsed_ms(*first, *half), 250);
+  EXPECT_NEAR(75 * 30, elapsed_ms(*first, *last), 400);
+
+  program.send("1 3 4\n1\n");
+  const std::string result = "Czesc rzeczywista twojej liczby to 3.000000.";
+  const auto shown = program.wait_for(result, kPatience);
+  ASSERT_TRUE(shown);
+  const std::size_t after = program.output().find(result);
+  const auto next_menu = program.wait_for("Twoja liczba to 3+4i.", kPatience, after);
+  ASSERT_TRUE(next_menu);
+  EXPECT_NEAR(2500, elapsed_ms(*shown, *next_menu), 300);
+
+  program.close_input();
+  const int status = program.wait_for_exit(kPatience);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(0, WEXITSTATUS(status));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,9 +21,24 @@ void make_pipe(int fds[2]) {
 
 }  // namespace
 
-RunningProgram::RunningProgram(const char* output_path) {
+[[noreturn]] void run_torvex() {
+  signal(SIGPIPE, SIG_DFL);
+  execl(TORVEX_BINARY, "torvex", "--ignored-argument", static_cast<char*>(nullptr));
+  _exit(127);
+}
+
+RunningProgram::RunningProgram(Connection connection) : connection_(connection) {
   // A write to a program that has ended must fail here, not kill the test.
   signal(SIGPIPE, SIG_IGN);
+  if (connection == Connection::kTerminal) {
+    int terminal = -1;
+    pid_ = forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (pid_ < 0) throw std::runtime_error("forkpty failed");
+    if (pid_ == 0) run_torvex();
+    input_ = terminal;
+    output_fd_ = dup(terminal);
+    return;
+  }
   int in[2], out[2], err[2];
   make_pipe(in);
   make_pipe(out);
@@ -30,17 +46,10 @@ RunningProgram::RunningProgram(const char* output_path) {
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
-    signal(SIGPIPE, SIG_DFL);
     dup2(in[0], STDIN_FILENO);
-    if (output_path != nullptr) {
-      const int file = open(output_path, O_WRONLY);
-      dup2(file, STDOUT_FILENO);
-    } else {
-      dup2(out[1], STDOUT_FILENO);
-    }
+    dup2(connection == Connection::kFullDisk ? open("/dev/full", O_WRONLY) : out[1], STDOUT_FILENO);
     dup2(err[1], STDERR_FILENO);
-    execl(TORVEX_BINARY, "torvex", "--ignored-argument", static_cast<char*>(nullptr));
-    _exit(127);
+    run_torvex();
   }
   close(in[0]);
   close(out[1]);
@@ -51,7 +60,7 @@ RunningProgram::RunningProgram(const char* output_path) {
 }
 
 RunningProgram::~RunningProgram() {
-  close_input();
+  if (input_ >= 0) close(input_);
   if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0) {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
@@ -72,7 +81,12 @@ void RunningProgram::send(std::string_view input) {
 }
 
 void RunningProgram::close_input() {
-  if (input_ >= 0) close(input_);
+  if (input_ < 0) return;
+  if (connection_ == Connection::kTerminal) {
+    send("\x04");
+    return;
+  }
+  close(input_);
   input_ = -1;
 }
 
@@ -83,6 +97,7 @@ bool RunningProgram::read_some(Clock::time_point deadline) {
   if (poll(&ready, 1, static_cast<int>(left.count())) <= 0) return false;
   char chunk[1 << 16];
   const ssize_t got = read(output_fd_, chunk, sizeof chunk);
+  // A terminal whose program has ended reads as an error (EIO), not as an end.
   if (got <= 0) return false;
   output_.append(chunk, static_cast<std::size_t>(got));
   return true;
@@ -119,6 +134,7 @@ int RunningProgram::wait_for_exit(std::chrono::milliseconds timeout) {
 
 std::string RunningProgram::error_output() {
   std::string text;
+  if (error_fd_ < 0) return text;
   char chunk[4096];
   ssize_t got;
   while ((got = read(error_fd_, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<std::size_t>(got));

@@ -1,7 +1,6 @@
 #pragma once
-// The built torvex started as a user starts it, its standard input and output
-// connected to pipes (or its output to a file), for the few tests that run it
-// in real time.
+// The built torvex started as a user starts it, for the few tests that run it in
+// real time: through pipes, on a pseudo-terminal, or writing to a full disk.
 
 #include <sys/types.h>
 
@@ -14,15 +13,21 @@ namespace torvex::testing {
 
 using Clock = std::chrono::steady_clock;
 
+enum class Connection {
+  kPipes,     // standard input, output and error are pipes
+  kTerminal,  // all three are one pseudo-terminal
+  kFullDisk,  // input and error are pipes, output is /dev/full
+};
+
 class RunningProgram {
  public:
-  // With an output path, standard output goes to that file instead of a pipe.
-  explicit RunningProgram(const char* output_path = nullptr);
+  explicit RunningProgram(Connection connection = Connection::kPipes);
   ~RunningProgram();
   RunningProgram(const RunningProgram&) = delete;
   RunningProgram& operator=(const RunningProgram&) = delete;
 
   void send(std::string_view input);
+  // On a terminal, the end of input is a Ctrl-D at the start of a line.
   void close_input();
 
   // Reads output until it contains `text` at or after `from`; returns the moment
@@ -40,6 +45,7 @@ class RunningProgram {
  private:
   bool read_some(Clock::time_point deadline);
 
+  Connection connection_;
   pid_t pid_ = -1;
   int input_ = -1;
   int output_fd_ = -1;
