@@ -11,9 +11,9 @@ namespace torvex {
 namespace {
 
 void report_per_step(benchmark::State& state, int n) {
-  state.counters["ns_per_step"] = benchmark::Counter(
-      static_cast<double>(n - 1) * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_step"] =
+      benchmark::Counter(static_cast<double>(n - 1) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Powers that vanish, overflow or cycle: the repeat is found and skipped.

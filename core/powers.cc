@@ -34,8 +34,7 @@ bool same_state(const PowerState& x, const PowerState& y) {
 
 }  // namespace
 
-RootSequence::RootSequence(ComplexNumber z, int n)
-    : n_(n), phi_(static_cast<float>(argument(z))) {
+RootSequence::RootSequence(ComplexNumber z, int n) : n_(n), phi_(static_cast<float>(argument(z))) {
   const float r = modulus(z);
   const double e = static_cast<double>(1.0L / n);
   rho_ = static_cast<float>(std::pow(static_cast<double>(r), e));

@@ -169,8 +169,7 @@ void run_operation(Console& console, std::int32_t choice, ComplexNumber current)
       return show_number(out, "Twoja liczba w postaci trygonometrycznej:\n", print_trigonometric,
                          current);
     case 5:
-      return show_number(out, "Twoja liczba w postaci wykladniczej:\n", print_exponential,
-                         current);
+      return show_number(out, "Twoja liczba w postaci wykladniczej:\n", print_exponential, current);
     case 6:
       return show_number(out, "Sprzezenie twojej liczby:\n", print_algebraic, conjugate(current));
     case 7:
@@ -179,8 +178,7 @@ void run_operation(Console& console, std::int32_t choice, ComplexNumber current)
       return show_value(out, "Modul twojej liczby to ", modulus(current));
     case 9:
       // In radians, and straight from Extended to double.
-      return show_value(out, "Argument twojej liczby to ",
-                        static_cast<double>(argument(current)));
+      return show_value(out, "Argument twojej liczby to ", static_cast<double>(argument(current)));
     case 10:
     case 11:
     case 12:

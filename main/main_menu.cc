@@ -21,7 +21,7 @@ void main_menu(Console& console) {
   // Unknown and unreadable choices alike show the menu again at once.
   switch (read_choice(console).value_or(0)) {
     case 1:
-      operations_menu(console);
+      operations_menu(console);  // never returns
     case 2:
       new_line(out);
       solve_quadratic(console);

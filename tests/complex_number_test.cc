@@ -99,12 +99,12 @@ TEST(Argument, OnTheAxesAndInEachQuadrant) {
   };
   const Row rows[] = {
       {{1, 0}, 0.0f},
-      {{0, 1}, 1.57079637f},          // pi/2
-      {{-1, 0}, 3.14159274f},         // pi
+      {{0, 1}, 1.57079637f},   // pi/2
+      {{-1, 0}, 3.14159274f},  // pi
       // asin of 0.8f, the quotient rounded to float: 0.92729523787 lies just
       // above the midpoint of two floats, while asin(0.8) = atan(4/3) lies below.
       {{3, 4}, 0.927295268f},
-      {{0, -1}, 4.71238899f},         // 3 pi/2
+      {{0, -1}, 4.71238899f},  // 3 pi/2
       {{0, -5}, 4.71238899f},
       {{-1, -1}, 3.92699075f},        // 5 pi/4
       {{1, -1}, 5.497787f},           // 7 pi/4

@@ -114,8 +114,8 @@ TEST(NumberEntry, UnreadableChoiceIsAWrongChoice) {
 TEST(NumberEntry, UnreadableValuesAreReadAgainWhereTheEntryWas) {
   const Entry entry = enter("1\n3,5\n3.5\nfour 4\n-4\n");
   EXPECT_EQ(bits_of(ComplexNumber{3.5f, -4}), bits_of(entry.number));
-  EXPECT_EQ(kFormQuestion + "Podaj czesc rzeczywista.\n" + kRefused +
-                "\nPodaj czesc urojona.\n" + kRefused + "Oto twoja liczba: 3.500000-4i.\n",
+  EXPECT_EQ(kFormQuestion + "Podaj czesc rzeczywista.\n" + kRefused + "\nPodaj czesc urojona.\n" +
+                kRefused + "Oto twoja liczba: 3.500000-4i.\n",
             entry.transcript);
 
   const Entry polar = enter("2\nr\n1\nyes\n1\npi\n1\n");

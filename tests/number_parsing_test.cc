@@ -18,10 +18,19 @@ TEST(ParseInteger, AcceptsTheFormsOfPercentI) {
     const char* word;
     std::int32_t value;
   } rows[] = {
-      {"0", 0},          {"7", 7},         {"+7", 7},          {"-5", -5},
-      {"01", 1},         {"010", 8},       {"03", 3},          {"0x2", 2},
-      {"0X10", 16},      {"-0x10", -16},   {"2147483647", INT32_MAX},
-      {"-2147483648", INT32_MIN},          {"0x7fffffff", INT32_MAX},
+      {"0", 0},
+      {"7", 7},
+      {"+7", 7},
+      {"-5", -5},
+      {"01", 1},
+      {"010", 8},
+      {"03", 3},
+      {"0x2", 2},
+      {"0X10", 16},
+      {"-0x10", -16},
+      {"2147483647", INT32_MAX},
+      {"-2147483648", INT32_MIN},
+      {"0x7fffffff", INT32_MAX},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.word);
@@ -30,10 +39,23 @@ TEST(ParseInteger, AcceptsTheFormsOfPercentI) {
 }
 
 TEST(ParseInteger, RefusesWordsThatAreNotWholeIntegers) {
-  const std::string rows[] = {"",   "+",          "-",           "x",   "3.5",         "1e3",
-                              "2x", "3,5",        "0x",          "08",  "2147483648",  "-2147483649",
-                              "99999999999999999999",            "0x80000000",  "\xc5\x82",
-                              "1\0"s, "1 2"};
+  const std::string rows[] = {"",
+                              "+",
+                              "-",
+                              "x",
+                              "3.5",
+                              "1e3",
+                              "2x",
+                              "3,5",
+                              "0x",
+                              "08",
+                              "2147483648",
+                              "-2147483649",
+                              "99999999999999999999",
+                              "0x80000000",
+                              "\xc5\x82",
+                              "1\0"s,
+                              "1 2"};
   for (const std::string& word : rows) {
     SCOPED_TRACE(word);
     EXPECT_EQ(std::nullopt, parse_integer(word));
@@ -74,7 +96,8 @@ TEST(ParseReal, ReadsStraightIntoFloat) {
 }
 
 TEST(ParseReal, RefusesWordsThatAreNotWholeReals) {
-  const std::string rows[] = {"", "+", "-", ".", "e3", "3,5", "1e", "2x", "abc", "1..2", "\x80", "1\0"s};
+  const std::string rows[] = {"",   "+",  "-",   ".",    "e3",   "3,5",
+                              "1e", "2x", "abc", "1..2", "\x80", "1\0"s};
   for (const std::string& word : rows) {
     SCOPED_TRACE(word);
     EXPECT_EQ(std::nullopt, parse_real(word));

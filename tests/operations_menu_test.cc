@@ -12,8 +12,8 @@ namespace {
 
 using namespace testing;
 
-const std::string kEntryIntroduction = typed(
-    "Okej. Najpierw bedziemy potrzebowac liczbe, na ktorej\nbeda wykonywane operacje.\n");
+const std::string kEntryIntroduction =
+    typed("Okej. Najpierw bedziemy potrzebowac liczbe, na ktorej\nbeda wykonywane operacje.\n");
 
 std::string menu_pass(const std::string& current) {
   return "\n\n"
@@ -42,12 +42,12 @@ std::string menu_pass(const std::string& current) {
          current + ".\n";
 }
 
-const std::string kAddIntroduction = typed(
-    "Okej. Najpierw bedziemy potrzebowac liczbe, ktora\nchcesz dodac do twojej liczby.\n");
-const std::string kSubtractIntroduction = typed(
-    "Okej. Najpierw bedziemy potrzebowac liczbe, ktora\nchcesz odjac od twojej liczby.\n");
-const std::string kMultiplyIntroduction = typed(
-    "Okej. Najpierw bedziemy potrzebowac liczbe, ktora\nchcesz pomnozyc z twoja liczba.\n");
+const std::string kAddIntroduction =
+    typed("Okej. Najpierw bedziemy potrzebowac liczbe, ktora\nchcesz dodac do twojej liczby.\n");
+const std::string kSubtractIntroduction =
+    typed("Okej. Najpierw bedziemy potrzebowac liczbe, ktora\nchcesz odjac od twojej liczby.\n");
+const std::string kMultiplyIntroduction =
+    typed("Okej. Najpierw bedziemy potrzebowac liczbe, ktora\nchcesz pomnozyc z twoja liczba.\n");
 const std::string kDivideIntroduction = typed(
     "Okej. Najpierw bedziemy potrzebowac liczbe, przez ktora\nchcesz podzielic twoja liczbe.\n");
 const std::string kScaleIntroduction = typed(
@@ -69,8 +69,8 @@ std::string one_pass(const std::string& entry, const std::string& pass_input) {
 
 std::string expected_pass(const std::string& shown, const std::string& operation_output,
                           const std::string& shown_after) {
-  return kEntryIntroduction + algebraic_entry(shown) + menu_pass(shown) + "\n" +
-         operation_output + "<2500ms>" + menu_pass(shown_after);
+  return kEntryIntroduction + algebraic_entry(shown) + menu_pass(shown) + "\n" + operation_output +
+         "<2500ms>" + menu_pass(shown_after);
 }
 
 struct Pass {
@@ -112,7 +112,8 @@ TEST(OperationsMenu, ShowingOperations) {
 TEST(OperationsMenu, ReciprocalOfZeroSaysItCannotDivide) {
   expect_passes({
       {"zero", "1 0 0", "0", "7", "Odwrotnosc twojej liczby:\nNie mozna dzielic przez 0."},
-      {"negative zero", "1 -0 -0", "0", "7", "Odwrotnosc twojej liczby:\nNie mozna dzielic przez 0."},
+      {"negative zero", "1 -0 -0", "0", "7",
+       "Odwrotnosc twojej liczby:\nNie mozna dzielic przez 0."},
   });
 }
 
@@ -120,7 +121,8 @@ TEST(OperationsMenu, OperationsWithASecondNumber) {
   const std::string z = "1 3 4";
   const std::string w = algebraic_entry("1-2i");
   expect_passes({
-      {"sum", z, "3+4i", "10 1 1 -2", kAddIntroduction + w + "\nWynik dodawania 3+4i i 1-2i to 4+2i.\n"},
+      {"sum", z, "3+4i", "10 1 1 -2",
+       kAddIntroduction + w + "\nWynik dodawania 3+4i i 1-2i to 4+2i.\n"},
       {"difference", z, "3+4i", "11 1 1 -2",
        kSubtractIntroduction + w + "\nWynik odejmowania 3+4i i 1-2i to 2+6i.\n"},
       {"product", z, "3+4i", "12 1 1 -2",
@@ -146,8 +148,10 @@ TEST(OperationsMenu, OperationsWithASecondNumber) {
 TEST(OperationsMenu, PowersLeaveTheirLineOpen) {
   const std::string z = "1 3 4";
   expect_passes({
-      {"square", z, "3+4i", "15 2", kPowerIntroduction + "Wynik podnoszenia 3+4i do potegi 2 to: -7+24i"},
-      {"first power", z, "3+4i", "15 1", kPowerIntroduction + "Wynik podnoszenia 3+4i do potegi 1 to: 3+4i"},
+      {"square", z, "3+4i", "15 2",
+       kPowerIntroduction + "Wynik podnoszenia 3+4i do potegi 2 to: -7+24i"},
+      {"first power", z, "3+4i", "15 1",
+       kPowerIntroduction + "Wynik podnoszenia 3+4i do potegi 1 to: 3+4i"},
       {"n of 0 and -3 asked again", z, "3+4i", "15 0\n-3\nthree\n3",
        kPowerIntroduction + kAskNAgain + kAskNAgain + kRefused +
            "Wynik podnoszenia 3+4i do potegi 3 to: -117+44i"},
@@ -159,8 +163,8 @@ TEST(OperationsMenu, PowersLeaveTheirLineOpen) {
 TEST(OperationsMenu, ListsOfRoots) {
   expect_passes({
       {"square roots", "1 -4 0", "-4", "16 2",
-       kRootsIntroduction +
-           "\n\n1. pierwiastek 2. stopnia liczby -4:\n2i\n2. pierwiastek 2. stopnia liczby -4:\n-2i\n\n"},
+       kRootsIntroduction + "\n\n1. pierwiastek 2. stopnia liczby -4:\n2i\n2. pierwiastek 2. "
+                            "stopnia liczby -4:\n-2i\n\n"},
       {"n of 0 asked again, then one root", "1 8 0", "8", "16 0 1",
        kRootsIntroduction + kAskNAgain + "\n\n1. pierwiastek 1. stopnia liczby 8:\n8\n\n"},
   });
@@ -176,9 +180,9 @@ TEST(OperationsMenu, UnknownChoicesOnlyWait) {
 TEST(OperationsMenu, ChoicesInOctalAndHexadecimal) {
   EXPECT_EQ(expected_pass("3+4i", "Modul twojej liczby to 5.000000.", "3+4i"),
             one_pass("1 3 4", "010"));
-  EXPECT_EQ(expected_pass("-4", kRootsIntroduction +
-                                    "\n\n1. pierwiastek 2. stopnia liczby -4:\n2i\n"
-                                    "2. pierwiastek 2. stopnia liczby -4:\n-2i\n\n",
+  EXPECT_EQ(expected_pass("-4",
+                          kRootsIntroduction + "\n\n1. pierwiastek 2. stopnia liczby -4:\n2i\n"
+                                               "2. pierwiastek 2. stopnia liczby -4:\n-2i\n\n",
                           "-4"),
             one_pass("1 -4 0", "0x10 2"));
 }

@@ -52,9 +52,9 @@ TEST(Power, ExponentsUpToOneGiveTheNumberItself) {
 TEST(Power, SkippingRepeatsGivesWhatEveryStepGives) {
   // Numbers whose powers cycle (i, -1, 1), settle (0, 0.5 to zero, 2 and 1+i to
   // infinity and NaN) or neither.
-  const ComplexNumber numbers[] = {{0, 1},  {-1, 0},  {1, 0},      {0, 0},
-                                   {0.5f, 0}, {2, 0}, {1, 1},      {kInf, 0},
-                                   {0, -1}, {-0.0f, 0}, {0.6f, 0.8f}, {1.1f, -0.3f}};
+  const ComplexNumber numbers[] = {{0, 1},    {-1, 0},    {1, 0},       {0, 0},
+                                   {0.5f, 0}, {2, 0},     {1, 1},       {kInf, 0},
+                                   {0, -1},   {-0.0f, 0}, {0.6f, 0.8f}, {1.1f, -0.3f}};
   const int exponents[] = {2, 3, 4, 5, 6, 7, 8, 9, 17, 64, 65, 1000, 16385, 20000, 40001};
   for (const ComplexNumber z : numbers) {
     for (const int n : exponents) {
@@ -94,9 +94,8 @@ TEST(PrintRoots, NumberedListOfTheCubeRootsOfEight) {
 }
 
 TEST(PrintRoots, RootsShownAsWholeNumbers) {
-  EXPECT_EQ(
-      "\n1. pierwiastek 2. stopnia liczby 4:\n2\n2. pierwiastek 2. stopnia liczby 4:\n-2\n\n",
-      roots_text({4, 0}, 2));
+  EXPECT_EQ("\n1. pierwiastek 2. stopnia liczby 4:\n2\n2. pierwiastek 2. stopnia liczby 4:\n-2\n\n",
+            roots_text({4, 0}, 2));
   EXPECT_EQ(
       "\n1. pierwiastek 2. stopnia liczby -4:\n2i\n2. pierwiastek 2. stopnia liczby -4:\n-2i\n\n",
       roots_text({-4, 0}, 2));

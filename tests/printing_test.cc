@@ -118,9 +118,9 @@ TEST(PrintAlgebraic, NotANumberAndInfinity) {
 TEST(IsNearInteger, Boundaries) {
   EXPECT_TRUE(is_near_integer(0.0f));
   EXPECT_TRUE(is_near_integer(-0.0f));
-  EXPECT_TRUE(is_near_integer(8.000001f));       // 8 + 2^-20
-  EXPECT_FALSE(is_near_integer(16.000002f));     // the next float after 16
-  EXPECT_FALSE(is_near_integer(1e-6f));          // exactly the tolerance: strict test
+  EXPECT_TRUE(is_near_integer(8.000001f));    // 8 + 2^-20
+  EXPECT_FALSE(is_near_integer(16.000002f));  // the next float after 16
+  EXPECT_FALSE(is_near_integer(1e-6f));       // exactly the tolerance: strict test
   EXPECT_TRUE(is_near_integer(9.99e-7f));
   EXPECT_TRUE(is_near_integer(2147483520.0f));   // the largest float below 2^31
   EXPECT_FALSE(is_near_integer(2147483648.0f));  // 2^31 has no 32-bit nearest integer
@@ -166,10 +166,10 @@ TEST(NewLine, PrintersNeverEndTheLineThemselves) {
 }
 
 TEST(PrintReal, WritesWhatPrintfWrites) {
-  const double values[] = {0.0,      -0.0,       0.1f,       0.0078125, 0.0234375, 2.5e-7,
-                           -5e-7,    1e10,       123456.5,   1.0000005, 0.9999995, 1e300,
-                           -1.7e308, 4.9e-324,   -kInf,      kInf,      kNaN,      -double{kNaN},
-                           2147483648.0, 9.999999500000001e-1};
+  const double values[] = {0.0,       -0.0,  0.1f,          0.0078125,    0.0234375,
+                           2.5e-7,    -5e-7, 1e10,          123456.5,     1.0000005,
+                           0.9999995, 1e300, -1.7e308,      4.9e-324,     -kInf,
+                           kInf,      kNaN,  -double{kNaN}, 2147483648.0, 9.999999500000001e-1};
   for (const double value : values) {
     char expected[400];
     std::snprintf(expected, sizeof expected, "%f", value);

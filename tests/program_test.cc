@@ -1,8 +1,7 @@
 // The built program, started as a user starts it, with its pauses in real time.
 
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <fstream>
 #include <iterator>

@@ -25,10 +25,12 @@ std::string solve(const std::string& input) {
 }
 
 std::string expected(const std::string& a, const std::string& b, const std::string& c,
-                     const std::string& delta, const std::string& first, const std::string& second) {
+                     const std::string& delta, const std::string& first,
+                     const std::string& second) {
   return kOpening + algebraic_entry(a) + "Podaj B.\n<500ms>" + algebraic_entry(b) +
-         "Podaj C.\n<500ms>" + algebraic_entry(c) + "Wyroznik trojmianu, znany jako delta, wynosi " +
-         delta + ".\n\nPierwsze rozwiazanie:\n" + first + "\nDrugie rozwiazanie:\n" + second;
+         "Podaj C.\n<500ms>" + algebraic_entry(c) +
+         "Wyroznik trojmianu, znany jako delta, wynosi " + delta + ".\n\nPierwsze rozwiazanie:\n" +
+         first + "\nDrugie rozwiazanie:\n" + second;
 }
 
 TEST(QuadraticSolver, DiscriminantAndBothSolutions) {

@@ -137,7 +137,8 @@ std::string RunningProgram::error_output() {
   if (error_fd_ < 0) return text;
   char chunk[4096];
   ssize_t got;
-  while ((got = read(error_fd_, chunk, sizeof chunk)) > 0) text.append(chunk, static_cast<std::size_t>(got));
+  while ((got = read(error_fd_, chunk, sizeof chunk)) > 0)
+    text.append(chunk, static_cast<std::size_t>(got));
   return text;
 }
 

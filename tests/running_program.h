@@ -32,7 +32,8 @@ class RunningProgram {
 
   // Reads output until it contains `text` at or after `from`; returns the moment
   // it arrived, or nothing when the timeout passed or the output ended first.
-  std::optional<Clock::time_point> wait_for(std::string_view text, std::chrono::milliseconds timeout,
+  std::optional<Clock::time_point> wait_for(std::string_view text,
+                                            std::chrono::milliseconds timeout,
                                             std::size_t from = 0);
   // Reads the output to its end and waits for the exit; returns the wait status.
   int wait_for_exit(std::chrono::milliseconds timeout);

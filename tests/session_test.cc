@@ -48,9 +48,7 @@ TEST(WelcomeScreen, GreetingPausesDotsAndPromptThenOneCharacter) {
   EXPECT_EQ(1u, console.consumed());
 }
 
-TEST(Session, EndOfInputAtTheWelcomePromptEndsTheLine) {
-  EXPECT_EQ(kWelcome + "\n", session(""));
-}
+TEST(Session, EndOfInputAtTheWelcomePromptEndsTheLine) { EXPECT_EQ(kWelcome + "\n", session("")); }
 
 TEST(Session, EnterAloneAtTheWelcomePromptLeadsToTheMainMenu) {
   EXPECT_EQ(kWelcome + kMainMenu + "\n", session("\n"));
@@ -87,9 +85,10 @@ TEST(MainMenu, TwelveAtTheWelcomePromptHandsTheTwoToTheMenu) {
 
 TEST(MainMenu, ChoiceOneEntersTheOperationsForGood) {
   const std::string transcript = session("\n01\n1 3 4\n2\n2\n");
-  const std::string entry = typed(
-      "Okej. Najpierw bedziemy potrzebowac liczbe, na ktorej\nbeda wykonywane operacje.\n");
-  ASSERT_EQ(kWelcome + kMainMenu + entry, transcript.substr(0, (kWelcome + kMainMenu + entry).size()));
+  const std::string entry =
+      typed("Okej. Najpierw bedziemy potrzebowac liczbe, na ktorej\nbeda wykonywane operacje.\n");
+  ASSERT_EQ(kWelcome + kMainMenu + entry,
+            transcript.substr(0, (kWelcome + kMainMenu + entry).size()));
   // Both later 2s are operation choices: the main menu never comes back.
   EXPECT_EQ(1u, count_of("MENU GLOWNE", transcript));
   EXPECT_EQ(2u, count_of("Czesc urojona twojej liczby to 4.000000.<2500ms>", transcript));
