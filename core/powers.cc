@@ -101,7 +101,9 @@ void print_roots(std::ostream& out, ComplexNumber z, int n) {
     print_integer(rest_of_heading, n);
     rest_of_heading << ". stopnia liczby " << z_text.str() << ":\n";
     const std::string heading_tail = rest_of_heading.str();
-    for (std::int64_t k = 0; k < n; ++k) {
+    // A stream that has failed takes nothing more: stop rather than compute the
+    // rest of a list that may run to billions of roots.
+    for (std::int64_t k = 0; k < n && out; ++k) {
       print_integer(out, k + 1);
       out << heading_tail;
       print_algebraic(out, sequence.root(k));

@@ -31,7 +31,8 @@ std::vector<ComplexNumber> nth_roots(ComplexNumber z, int n);
 
 // An empty line, then for each root "k. pierwiastek n. stopnia liczby z:" and
 // the root on its own line, then a line break; only the two line breaks when
-// n <= 0. Each root is computed as it is written, so any n streams.
+// n <= 0. Each root is computed as it is written, so any n streams; once the
+// stream fails, the list stops.
 void print_roots(std::ostream& out, ComplexNumber z, int n);
 
 }  // namespace torvex

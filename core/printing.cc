@@ -15,7 +15,7 @@ constexpr double kWholeTolerance = 1e-6f;
 
 // Enough for "%f" of any double (309 digits before the point) and for two parts
 // with their signs and units.
-constexpr std::size_t kNumberTextCapacity = 2 * 330;
+constexpr std::size_t kNumberTextCapacity = 660;
 
 // Collects one printed number so that it reaches the stream in a single write.
 class NumberText {

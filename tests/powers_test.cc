@@ -115,6 +115,35 @@ TEST(PrintRoots, DegreeZeroOrBelowWritesOnlyTheTwoLineBreaks) {
   }
 }
 
+// Takes `capacity` bytes, then fails every write, as a full disk does.
+class FullDevice : public std::streambuf {
+ public:
+  explicit FullDevice(std::size_t capacity) : capacity_(capacity) {}
+
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize count) override {
+    if (capacity_ < static_cast<std::size_t>(count)) return 0;
+    capacity_ -= static_cast<std::size_t>(count);
+    return count;
+  }
+  int overflow(int c) override {
+    const char byte = static_cast<char>(c);
+    return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
+  }
+
+ private:
+  std::size_t capacity_;
+};
+
+TEST(PrintRoots, StopsOnceTheStreamFails) {
+  // Computing all 2^31 - 1 roots would take many minutes: the call returns at
+  // once only because the list stops at the failure.
+  FullDevice device(1000);
+  std::ostream out(&device);
+  print_roots(out, {3, 4}, INT_MAX);
+  EXPECT_TRUE(out.bad());
+}
+
 TEST(NthRoots, PrincipalRootFirst) {
   const std::vector<ComplexNumber> of_minus_4i = nth_roots({0, -4}, 2);
   ASSERT_EQ(2u, of_minus_4i.size());
