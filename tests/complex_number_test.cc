@@ -78,6 +78,8 @@ TEST(Divide, NaNDivisorIsNotZero) {
 TEST(Reciprocal, OfNonZeroAndOfZero) {
   EXPECT_SAME_NUMBER((ComplexNumber{0.5f, -0.5f}), reciprocal({1, 1}));
   EXPECT_SAME_NUMBER((ComplexNumber{0.25f, -0.0f}), reciprocal({4, 0}));
+  // The square 2^-200 vanishes in float but not in Extended.
+  EXPECT_SAME_NUMBER((ComplexNumber{0x1p100f, -0.0f}), reciprocal({0x1p-100f, 0}));
   const ComplexNumber of_zero = reciprocal({0, 0});
   EXPECT_TRUE(std::isnan(of_zero.real));
   EXPECT_TRUE(std::isnan(of_zero.imag));
@@ -136,6 +138,12 @@ TEST(Argument, KeepsExtendedPrecisionOnlyInTheUpperHalfPlane) {
 TEST(FromPolar, NegativeModulusKeepsTheDirection) {
   EXPECT_SAME_NUMBER((ComplexNumber{2, 0}), from_polar(-2, 0));
   EXPECT_SAME_NUMBER(from_polar(2, 0.5f), from_polar(-2, 0.5f));
+}
+
+TEST(FromPolar, RoundsTheCosineButNotTheSineBeforeTheProduct) {
+  // 5 * float(cos 1) = 2.70151138 where 5 * cos 1 would round to 2.70151162;
+  // 5 * sin 1 = 4.20735502 where 5 * float(sin 1) would round to 4.20735455.
+  EXPECT_SAME_NUMBER((ComplexNumber{2.70151138f, 4.20735502f}), from_polar(5, 1));
 }
 
 TEST(FromPolar, MultiplesOfPiUseTheFloatNearestTheAngle) {
