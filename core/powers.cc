@@ -34,11 +34,11 @@ bool same_state(const PowerState& x, const PowerState& y) {
 
 }  // namespace
 
-RootSequence::RootSequence(ComplexNumber z, int n) : n_(n), phi_(static_cast<float>(argument(z))) {
-  const float r = modulus(z);
-  const double e = static_cast<double>(1.0L / n);
-  rho_ = static_cast<float>(std::pow(static_cast<double>(r), e));
-}
+RootSequence::RootSequence(ComplexNumber z, int n)
+    : n_(n),
+      phi_(static_cast<float>(argument(z))),
+      // |z|^(1/n) through the double pow, 1/n formed in Extended and rounded to double.
+      rho_(static_cast<float>(std::pow(double{modulus(z)}, static_cast<double>(1.0L / n)))) {}
 
 ComplexNumber RootSequence::root(std::int64_t k) const {
   // 2k leaves the int range once k reaches 2^30; in Extended it is exact.
