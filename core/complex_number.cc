@@ -25,6 +25,8 @@ Extended arccosine(float x) {
 
 }  // namespace
 
+bool is_zero(ComplexNumber z) { return z.real == 0.0f && z.imag == 0.0f; }
+
 ComplexNumber conjugate(ComplexNumber z) { return {z.real, -z.imag}; }
 
 ComplexNumber reciprocal(ComplexNumber z) {
@@ -46,8 +48,7 @@ ComplexNumber multiply(ComplexNumber z, ComplexNumber w) {
 }
 
 ComplexNumber divide(ComplexNumber z, ComplexNumber w, std::ostream& messages) {
-  // Compared, not bit-tested: -0 is a zero divisor too, a NaN part is not.
-  if (w.imag == 0.0f && w.real == 0.0f) {
+  if (is_zero(w)) {
     messages << "Nie mozna dzielic przez 0.";
     return {};
   }

@@ -14,6 +14,9 @@ struct ComplexNumber {
   float imag = 0.0f;
 };
 
+// Both parts compare equal to zero: -0 is zero too, a NaN part is not.
+bool is_zero(ComplexNumber z);
+
 ComplexNumber conjugate(ComplexNumber z);
 // 1/z with no test for zero: the reciprocal of zero has NaN parts.
 ComplexNumber reciprocal(ComplexNumber z);

@@ -125,7 +125,7 @@ void print_algebraic(std::ostream& out, ComplexNumber z) {
   const float r = z.real;
   const float i = z.imag;
   NumberText t;
-  if (r == 0.0f && i == 0.0f) {
+  if (is_zero(z)) {
     t.text("0");
   } else {
     const std::optional<std::int32_t> nr = whole_value(r);

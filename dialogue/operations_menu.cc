@@ -136,7 +136,7 @@ void show_reciprocal(std::ostream& out, ComplexNumber current) {
   out << "Odwrotnosc twojej liczby:\n";
   // The reciprocal of zero has NaN parts, which print as nothing at all; say why
   // instead, in the words that a division by zero uses.
-  if (current.real == 0.0f && current.imag == 0.0f) {
+  if (is_zero(current)) {
     out << "Nie mozna dzielic przez 0.";
   } else {
     print_algebraic(out, reciprocal(current));

@@ -33,8 +33,7 @@ void solve_quadratic(Console& console) {
   std::ostream& out = console.out();
   out << "Rozwiazmy rownanie kwadratowe o postaci Az^2+Bz+C=0 w dziedzinie liczb zespolonych.\n";
   ComplexNumber a = read_coefficient(console, "Podaj A.\n");
-  // Compared, not bit-tested: -0 is zero too.
-  while (a.real == 0.0f && a.imag == 0.0f) {
+  while (is_zero(a)) {
     a = read_coefficient(console, "A musi byc rozne od zera!\nPodaj A.\n");
   }
   const ComplexNumber b = read_coefficient(console, "Podaj B.\n");
