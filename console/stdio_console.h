@@ -1,0 +1,56 @@
+#pragma once
+// The program's console: standard input and output, and the real clock. The only
+// real input, output and sleep in the code base.
+
+#include <ostream>
+#include <streambuf>
+
+#include "console/console.h"
+
+namespace torvex {
+
+// Thrown when standard output can no longer be written (a full disk, a closed
+// pipe when SIGPIPE is ignored); carries the errno of the first failed write,
+// or 0 when the system gave none.
+struct OutputFailed {
+  int error;
+};
+
+// Holds output in one large block and hands it to stdout when flushed or full,
+// so that a long list of roots is written in large writes. Remembers why the
+// first write failed: by the time the dialogue next flushes, errno has long
+// been overwritten.
+class StdoutBlock : public std::streambuf {
+ public:
+  StdoutBlock();
+  bool failed() const { return failed_; }
+  int error() const { return error_; }
+
+ protected:
+  int_type overflow(int_type c) override;
+  int sync() override;
+
+ private:
+  bool write_out();
+
+  char block_[1 << 16];
+  bool failed_ = false;
+  int error_ = 0;
+};
+
+class StdioConsole : public Console {
+ public:
+  StdioConsole();
+
+  std::ostream& out() override { return out_; }
+  // Throws OutputFailed when some output could not be written.
+  void flush() override;
+  int read_char() override;
+  void pause(std::chrono::milliseconds duration) override;
+
+ private:
+  StdoutBlock block_;
+  std::ostream out_{&block_};
+};
+
+}  // namespace torvex
