@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "dialogue/memory_console.h"
+#include "console/memory_console.h"
 #include "tests/dialogue_texts.h"
 
 namespace torvex {
@@ -168,6 +168,24 @@ TEST(OperationsMenu, ListsOfRoots) {
       {"n of 0 asked again, then one root", "1 8 0", "8", "16 0 1",
        kRootsIntroduction + kAskNAgain + "\n\n1. pierwiastek 1. stopnia liczby 8:\n8\n\n"},
   });
+}
+
+TEST(OperationsMenu, WhatWasAskedIsVisibleBeforeAPowerOrAListOfRootsIsComputed) {
+  // Either can take minutes for a large n; the user must not face a blank line.
+  const struct {
+    const char* label;
+    std::string input;
+    std::string visible_first;
+  } rows[] = {
+      {"power", "15 2", "to: <flush>-7+24i<2500ms>"},
+      {"roots", "16 2", typed("1.\n") + "\n<flush>\n1. pierwiastek 2. stopnia liczby 3+4i:\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.label);
+    MemoryConsole console("1 3 4\n" + row.input + "\n");
+    EXPECT_THROW(operations_menu(console), InputEnded);
+    EXPECT_NE(std::string::npos, console.transcript_with_flushes().find(row.visible_first));
+  }
 }
 
 TEST(OperationsMenu, UnknownChoicesOnlyWait) {
