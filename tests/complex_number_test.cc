@@ -92,6 +92,9 @@ TEST(Modulus, Values) {
   // The square of 3e30 overflows float but not the Extended sum.
   EXPECT_EQ(bits_of(5e30f), bits_of(modulus({3e30f, 4e30f})));
   EXPECT_EQ(kInf, modulus({3e38f, 3e38f}));
+  // The sum of squares is rounded to double before the power 0.5: a square root
+  // taken in Extended gives 22156282.
+  EXPECT_EQ(bits_of(22156280.0f), bits_of(modulus({22156280.0f, 6656.76806640625f})));
 }
 
 TEST(Argument, OnTheAxesAndInEachQuadrant) {

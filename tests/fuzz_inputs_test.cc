@@ -8,8 +8,8 @@
 #include <iterator>
 #include <string>
 
-#include "dialogue/memory_console.h"
-#include "main/session.h"
+#include "console/memory_console.h"
+#include "dialogue/session.h"
 
 namespace torvex {
 namespace {
@@ -21,8 +21,12 @@ TEST(FuzzInputs, EverySessionEndsWithItsInput) {
     for (const auto& file : std::filesystem::directory_iterator(path)) {
       SCOPED_TRACE(file.path().string());
       std::ifstream in(file.path(), std::ios::binary);
-      MemoryConsole console(std::string(std::istreambuf_iterator<char>(in), {}));
+      const std::string input(std::istreambuf_iterator<char>(in), {});
+      MemoryConsole console(input);
       run_session(console);
+      // Nothing but the end of the input ends a session, and the session then
+      // ends its last line.
+      EXPECT_EQ(input.size(), console.consumed());
       EXPECT_EQ('\n', console.transcript().back());
       ++replayed;
     }

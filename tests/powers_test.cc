@@ -163,5 +163,13 @@ TEST(RootSequence, RootsBeyondTwoToTheThirtyKeepTheirAngle) {
   EXPECT_GT(last.imag, 1.7e-7f);
 }
 
+TEST(RootSequence, ExponentIsTheReciprocalOfNFormedInExtended) {
+  // 1/n rounded from Extended to double differs here from 1/n formed in double,
+  // and the difference shows: the latter gives 1.004267+0.002813_i.
+  std::ostringstream root;
+  print_algebraic(root, RootSequence({5.66508114e+20f, 0}, 11214).root(5));
+  EXPECT_EQ("1.004266+0.002813_i", root.str());
+}
+
 }  // namespace
 }  // namespace torvex

@@ -1,10 +1,10 @@
-#include "dialogue/readings.h"
+#include "console/readings.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "dialogue/memory_console.h"
+#include "console/memory_console.h"
 
 namespace torvex {
 namespace {
@@ -59,7 +59,8 @@ TEST(Readings, OverlongWordIsUnreadable) {
 }
 
 TEST(Readings, HugeLineIsStreamedAndDiscarded) {
-  MemoryConsole console(std::string(64 << 20, 'x') + "\n6\n");
+  // Held whole, the word would be octal 7; it is refused because it never is.
+  MemoryConsole console(std::string(64 << 20, '0') + "7\n6\n");
   EXPECT_EQ(6, read_integer(console));
   EXPECT_EQ(kRefused, console.transcript());
 }
