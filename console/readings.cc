@@ -1,9 +1,9 @@
-#include "dialogue/readings.h"
+#include "console/readings.h"
 
 #include <ostream>
 #include <string>
 
-#include "dialogue/number_parsing.h"
+#include "console/number_parsing.h"
 
 namespace torvex {
 namespace {

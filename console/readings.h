@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "dialogue/console.h"
+#include "console/console.h"
 
 namespace torvex {
 

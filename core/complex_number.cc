@@ -49,7 +49,7 @@ ComplexNumber multiply(ComplexNumber z, ComplexNumber w) {
 
 ComplexNumber divide(ComplexNumber z, ComplexNumber w, std::ostream& messages) {
   if (is_zero(w)) {
-    messages << "Nie mozna dzielic przez 0.";
+    messages << kCannotDivideByZero;
     return {};
   }
   const Extended d = wide(w.real) * w.real + wide(w.imag) * w.imag;

@@ -4,6 +4,7 @@
 // to float once; none changes its operands.
 
 #include <iosfwd>
+#include <string_view>
 
 #include "core/extended.h"
 
@@ -23,8 +24,11 @@ ComplexNumber reciprocal(ComplexNumber z);
 ComplexNumber add(ComplexNumber z, ComplexNumber w);
 ComplexNumber subtract(ComplexNumber z, ComplexNumber w);
 ComplexNumber multiply(ComplexNumber z, ComplexNumber w);
-// z / w. When both parts of w compare equal to zero, writes
-// "Nie mozna dzielic przez 0." to `messages` (no line break) and returns zero.
+// What a division by a zero number says instead of giving a quotient.
+inline constexpr std::string_view kCannotDivideByZero = "Nie mozna dzielic przez 0.";
+
+// z / w. When both parts of w compare equal to zero, writes kCannotDivideByZero
+// to `messages` (no line break) and returns zero.
 ComplexNumber divide(ComplexNumber z, ComplexNumber w, std::ostream& messages);
 // z times the real factor, computed as the product with (factor, 0).
 ComplexNumber scale(ComplexNumber z, float factor);

@@ -1,11 +1,11 @@
-#include "main/main_menu.h"
+#include "dialogue/main_menu.h"
 
 #include <ostream>
 
+#include "console/readings.h"
 #include "core/printing.h"
 #include "dialogue/operations_menu.h"
 #include "dialogue/quadratic_solver.h"
-#include "dialogue/readings.h"
 
 namespace torvex {
 
@@ -21,7 +21,8 @@ void main_menu(Console& console) {
   // Unknown and unreadable choices alike show the menu again at once.
   switch (read_choice(console).value_or(0)) {
     case 1:
-      operations_menu(console);  // never returns
+      operations_menu(console);
+      return;
     case 2:
       new_line(out);
       solve_quadratic(console);

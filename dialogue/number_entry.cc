@@ -1,14 +1,14 @@
 #include "dialogue/number_entry.h"
 
+#include <optional>
 #include <ostream>
 
+#include "console/readings.h"
 #include "core/printing.h"
-#include "dialogue/readings.h"
+#include "dialogue/asking.h"
 
 namespace torvex {
 namespace {
-
-using std::chrono::milliseconds;
 
 enum Form { kAlgebraic = 1, kTrigonometric = 2, kExponential = 3 };
 
@@ -33,16 +33,13 @@ ComplexNumber read_algebraic(Console& console) {
 // Asked again until the answer is 1 or 0, so that an odd answer does not
 // silently turn the number being entered into zero.
 bool angle_is_multiple_of_pi(Console& console) {
-  std::ostream& out = console.out();
-  for (;;) {
-    out << "\nCzy chcesz podac kat jako wielokrotnosc pi?\n"
-           "Wpisz 1, by potwierdzic; 0, by zanegowac. Zatwierdz enterem.\n";
+  return ask_until_answered(console, "Musisz wybrac 1 lub 0.\n", [&]() -> std::optional<bool> {
+    console.out() << "\nCzy chcesz podac kat jako wielokrotnosc pi?\n"
+                     "Wpisz 1, by potwierdzic; 0, by zanegowac. Zatwierdz enterem.\n";
     const std::int32_t answer = read_integer(console);
-    if (answer == 1) return true;
-    if (answer == 0) return false;
-    out << "Musisz wybrac 1 lub 0.\n";
-    console.pause(milliseconds(500));
-  }
+    if (answer != 1 && answer != 0) return std::nullopt;
+    return answer == 1;
+  });
 }
 
 // The trigonometric and exponential forms are read alike; only the second echo
@@ -71,25 +68,19 @@ ComplexNumber read_polar(Console& console, Form form) {
 }  // namespace
 
 ComplexNumber read_complex_number(Console& console) {
-  std::ostream& out = console.out();
-  for (;;) {
-    out << "W jakiej postaci chcesz wpisac liczbe? Wpisz odpowiedni numerek i zatwierdz enterem.\n"
-           "1 - postac algebraiczna;\n"
-           "2 - postac trygonometryczna;\n"
-           "3 - postac wykladnicza.\n";
-    // An unreadable answer chooses no form.
-    switch (read_choice(console).value_or(0)) {
-      case kAlgebraic:
-        return read_algebraic(console);
-      case kTrigonometric:
-        return read_polar(console, kTrigonometric);
-      case kExponential:
-        return read_polar(console, kExponential);
-      default:
-        out << "Musisz wybrac 1, 2 lub 3.\n";
-        console.pause(milliseconds(500));
-    }
-  }
+  const Form form =
+      ask_until_answered(console, "Musisz wybrac 1, 2 lub 3.\n", [&]() -> std::optional<Form> {
+        console.out() << "W jakiej postaci chcesz wpisac liczbe? Wpisz odpowiedni numerek i "
+                         "zatwierdz enterem.\n"
+                         "1 - postac algebraiczna;\n"
+                         "2 - postac trygonometryczna;\n"
+                         "3 - postac wykladnicza.\n";
+        // An unreadable answer chooses no form.
+        const std::int32_t choice = read_choice(console).value_or(0);
+        if (choice < kAlgebraic || choice > kExponential) return std::nullopt;
+        return static_cast<Form>(choice);
+      });
+  return form == kAlgebraic ? read_algebraic(console) : read_polar(console, form);
 }
 
 }  // namespace torvex

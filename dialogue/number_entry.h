@@ -2,8 +2,8 @@
 // The one way a number is typed in: the form is asked for, then the parts or
 // the modulus and angle are read, and the number is echoed.
 
+#include "console/console.h"
 #include "core/complex_number.h"
-#include "dialogue/console.h"
 
 namespace torvex {
 

@@ -1,11 +1,13 @@
 #include "dialogue/operations_menu.h"
 
+#include <optional>
 #include <ostream>
 
+#include "console/readings.h"
 #include "core/powers.h"
 #include "core/printing.h"
+#include "dialogue/asking.h"
 #include "dialogue/number_entry.h"
-#include "dialogue/readings.h"
 
 namespace torvex {
 namespace {
@@ -101,12 +103,12 @@ void scale_by_real(Console& console, ComplexNumber current) {
 // zeroth or negative power would show the number itself and a list of no roots
 // nothing at all, so such an n is asked for again.
 std::int32_t read_positive_count(Console& console) {
-  for (;;) {
-    const std::int32_t n = read_integer(console);
-    if (n > 0) return n;
-    console.out() << "Musisz podac n wieksze od 0.\n";
-    console.pause(milliseconds(500));
-  }
+  return ask_until_answered(console, "Musisz podac n wieksze od 0.\n",
+                            [&]() -> std::optional<std::int32_t> {
+                              const std::int32_t n = read_integer(console);
+                              if (n <= 0) return std::nullopt;
+                              return n;
+                            });
 }
 
 void raise_to_power(Console& console, ComplexNumber current) {
@@ -137,7 +139,7 @@ void show_reciprocal(std::ostream& out, ComplexNumber current) {
   // The reciprocal of zero has NaN parts, which print as nothing at all; say why
   // instead, in the words that a division by zero uses.
   if (is_zero(current)) {
-    out << "Nie mozna dzielic przez 0.";
+    out << kCannotDivideByZero;
   } else {
     print_algebraic(out, reciprocal(current));
   }

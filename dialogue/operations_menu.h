@@ -1,7 +1,7 @@
 #pragma once
 // The work on one current number: seventeen operations offered again and again.
 
-#include "dialogue/console.h"
+#include "console/console.h"
 
 namespace torvex {
 

@@ -1,8 +1,8 @@
 #pragma once
 // One quadratic equation Az^2+Bz+C=0 with complex coefficients.
 
+#include "console/console.h"
 #include "core/complex_number.h"
-#include "dialogue/console.h"
 
 namespace torvex {
 

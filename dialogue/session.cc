@@ -1,8 +1,8 @@
-#include "main/session.h"
+#include "dialogue/session.h"
 
 #include "core/printing.h"
-#include "main/main_menu.h"
-#include "main/welcome_screen.h"
+#include "dialogue/main_menu.h"
+#include "dialogue/welcome_screen.h"
 
 namespace torvex {
 

@@ -1,9 +1,9 @@
-#include "main/welcome_screen.h"
+#include "dialogue/welcome_screen.h"
 
 #include <ostream>
 
+#include "console/readings.h"
 #include "core/printing.h"
-#include "dialogue/readings.h"
 
 namespace torvex {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogue/console.h"
+#include "console/console.h"
 
 namespace torvex {
 

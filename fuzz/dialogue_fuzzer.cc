@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "dialogue/memory_console.h"
-#include "dialogue/number_parsing.h"
-#include "main/session.h"
+#include "console/memory_console.h"
+#include "console/number_parsing.h"
+#include "dialogue/session.h"
 
 namespace {
 

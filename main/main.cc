@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "dialogue/stdio_console.h"
-#include "main/session.h"
+#include "console/stdio_console.h"
+#include "dialogue/session.h"
 
 int main() {
   torvex::StdioConsole console;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "dialogue/memory_console.h"
+#include "console/memory_console.h"
 #include "tests/dialogue_texts.h"
 #include "tests/float_bits.h"
 

@@ -1,4 +1,4 @@
-#include "dialogue/number_parsing.h"
+#include "console/number_parsing.h"
 
 #include <gtest/gtest.h>
 

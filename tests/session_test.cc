@@ -1,12 +1,12 @@
-#include "main/session.h"
+#include "dialogue/session.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "dialogue/memory_console.h"
-#include "main/main_menu.h"
-#include "main/welcome_screen.h"
+#include "console/memory_console.h"
+#include "dialogue/main_menu.h"
+#include "dialogue/welcome_screen.h"
 #include "tests/dialogue_texts.h"
 
 namespace torvex {
