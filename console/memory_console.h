@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/console.h"
@@ -32,6 +33,7 @@ class MemoryConsole : public Console {
 
   // Everything written so far, with the pause marks.
   std::string transcript() const { return output_.str(); }
+  std::string_view transcript_view() const { return output_.view(); }
   // The transcript with a "<flush>" mark wherever flush() made new output
   // visible.
   std::string transcript_with_flushes() const;

@@ -83,6 +83,19 @@ TEST(Program, FullOutputIsReportedOnceAndEndsTheProgram) {
   EXPECT_EQ("torvex: nie mozna pisac na standardowe wyjscie: No space left on device\n", error);
 }
 
+TEST(Program, ClosedPipeIsReportedWithItsReason) {
+  RunningProgram program(Connection::kPipesIgnoringSigpipe);
+  // A hundred million cube roots of 3+4i: far more than one block of output.
+  program.send("\n1\n1 3 4\n16 100000000\n");
+  ASSERT_TRUE(program.wait_for("1. pierwiastek 100000000. stopnia", milliseconds(30'000)));
+  program.close_output();
+  const int status = program.wait_for_exit(kPatience);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(1, WEXITSTATUS(status));
+  EXPECT_EQ("torvex: nie mozna pisac na standardowe wyjscie: Broken pipe\n",
+            program.error_output());
+}
+
 TEST(Program, CompleteSessionWritesExactlyTheExpectedText) {
   // Welcome; main menu 2 with x^2 + 1 = 0; main menu 1 with 3+4i; its product
   // with 1-2i; end of input.

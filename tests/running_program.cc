@@ -21,8 +21,9 @@ void make_pipe(int fds[2]) {
 
 }  // namespace
 
-[[noreturn]] void run_torvex() {
-  signal(SIGPIPE, SIG_DFL);
+[[noreturn]] void run_torvex(Connection connection) {
+  // An ignored signal stays ignored across exec.
+  signal(SIGPIPE, connection == Connection::kPipesIgnoringSigpipe ? SIG_IGN : SIG_DFL);
   execl(TORVEX_BINARY, "torvex", "--ignored-argument", static_cast<char*>(nullptr));
   _exit(127);
 }
@@ -34,7 +35,7 @@ RunningProgram::RunningProgram(Connection connection) : connection_(connection) 
     int terminal = -1;
     pid_ = forkpty(&terminal, nullptr, nullptr, nullptr);
     if (pid_ < 0) throw std::runtime_error("forkpty failed");
-    if (pid_ == 0) run_torvex();
+    if (pid_ == 0) run_torvex(connection);
     input_ = terminal;
     output_fd_ = dup(terminal);
     return;
@@ -49,7 +50,7 @@ RunningProgram::RunningProgram(Connection connection) : connection_(connection) 
     dup2(in[0], STDIN_FILENO);
     dup2(connection == Connection::kFullDisk ? open("/dev/full", O_WRONLY) : out[1], STDOUT_FILENO);
     dup2(err[1], STDERR_FILENO);
-    run_torvex();
+    run_torvex(connection);
   }
   close(in[0]);
   close(out[1]);
@@ -88,6 +89,12 @@ void RunningProgram::close_input() {
   }
   close(input_);
   input_ = -1;
+}
+
+void RunningProgram::close_output() {
+  if (output_fd_ < 0) return;
+  close(output_fd_);
+  output_fd_ = -1;
 }
 
 bool RunningProgram::read_some(Clock::time_point deadline) {

@@ -14,9 +14,10 @@ namespace torvex::testing {
 using Clock = std::chrono::steady_clock;
 
 enum class Connection {
-  kPipes,     // standard input, output and error are pipes
-  kTerminal,  // all three are one pseudo-terminal
-  kFullDisk,  // input and error are pipes, output is /dev/full
+  kPipes,                 // standard input, output and error are pipes
+  kTerminal,              // all three are one pseudo-terminal
+  kFullDisk,              // input and error are pipes, output is /dev/full
+  kPipesIgnoringSigpipe,  // pipes, and a write to a closed one fails instead of killing
 };
 
 class RunningProgram {
@@ -29,6 +30,8 @@ class RunningProgram {
   void send(std::string_view input);
   // On a terminal, the end of input is a Ctrl-D at the start of a line.
   void close_input();
+  // As a reader that stops reading, such as `head`, closes its end of the pipe.
+  void close_output();
 
   // Reads output until it contains `text` at or after `from`; returns the moment
   // it arrived, or nothing when the timeout passed or the output ended first.
