@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <climits>
+#include <cstdint>
 #include <fstream>
 
 #include "core/powers.h"
@@ -55,6 +56,18 @@ void BM_PlainMultiplicationLoop(benchmark::State& state) {
   report_per_step(state, n);
 }
 BENCHMARK(BM_PlainMultiplicationLoop)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
+
+// The same million roots computed and dropped: what the list costs without its
+// text. print_roots should stay close to this.
+void BM_ComputeRootsOnly(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    const RootSequence roots({3, 4}, n);
+    for (std::int64_t k = 0; k < n; ++k) benchmark::DoNotOptimize(roots.root(k));
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ComputeRootsOnly)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 // A million roots written to /dev/null, as the program writes them to a file.
 void BM_PrintRootsToDevNull(benchmark::State& state) {

@@ -1,9 +1,9 @@
 #include "core/powers.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 #include "core/printing.h"
@@ -94,21 +94,28 @@ void print_roots(std::ostream& out, ComplexNumber z, int n) {
   new_line(out);
   if (n > 0) {
     // z is the same in every heading: format it once.
-    std::ostringstream z_text;
-    print_algebraic(z_text, z);
-    std::ostringstream rest_of_heading;
-    rest_of_heading << ". pierwiastek ";
-    print_integer(rest_of_heading, n);
-    rest_of_heading << ". stopnia liczby " << z_text.str() << ":\n";
-    const std::string heading_tail = rest_of_heading.str();
+    std::string heading_tail = ". pierwiastek " + std::to_string(n) + ". stopnia liczby ";
+    append_algebraic(heading_tail, z);
+    heading_tail += ":\n";
+    // The lines are collected in blocks: a stream call for each piece of each
+    // line would cost as much as computing the root.
+    constexpr std::size_t kBlockSize = 1 << 16;
+    std::string block;
+    block.reserve(kBlockSize + 1024);
+    char number[24];
     // A stream that has failed takes nothing more: stop rather than compute the
     // rest of a list that may run to billions of roots.
     for (std::int64_t k = 0; k < n && out; ++k) {
-      print_integer(out, k + 1);
-      out << heading_tail;
-      print_algebraic(out, sequence.root(k));
-      new_line(out);
+      block.append(number, std::to_chars(number, number + sizeof number, k + 1).ptr);
+      block += heading_tail;
+      append_algebraic(block, sequence.root(k));
+      block += '\n';
+      if (block.size() >= kBlockSize) {
+        out.write(block.data(), static_cast<std::streamsize>(block.size()));
+        block.clear();
+      }
     }
+    out.write(block.data(), static_cast<std::streamsize>(block.size()));
   }
   new_line(out);
 }

@@ -4,6 +4,7 @@
 // sentences.
 
 #include <iosfwd>
+#include <string>
 
 #include "core/complex_number.h"
 
@@ -15,6 +16,9 @@ bool is_near_integer(float x);
 
 // Compact algebraic notation: "3+4i", "1-2.250000_i", "-i", "0.500000".
 void print_algebraic(std::ostream& out, ComplexNumber z);
+// The same text, appended to `text`, for callers that write many numbers in one
+// block.
+void append_algebraic(std::string& text, ComplexNumber z);
 // "5.000000 (cos(0.295167_pi)+isin(0.295167_pi))"
 void print_trigonometric(std::ostream& out, ComplexNumber z);
 // "5.000000 exp(0.295167_pi_i)"

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/float_bits.h"
 
@@ -176,6 +180,29 @@ TEST(PrintReal, WritesWhatPrintfWrites) {
     std::ostringstream out;
     print_real(out, value);
     EXPECT_EQ(expected, out.str());
+  }
+}
+
+TEST(PrintAlgebraic, PartsAreWhatPrintfWritesForFloatsOfEveryExponent) {
+  // Parts below 2^32 are written by integer arithmetic, larger ones by the
+  // general conversion: both must be "%f" to the last digit, ties included
+  // (odd multiples of 1/128 lie exactly halfway between two millionths).
+  std::vector<float> parts = {0x1p32f, 0x1.fffffep31f, 0x1p-149f, 0x1p-20f, 0x1p-21f, 0x1p-40f};
+  for (int odd = 1; odd < 256; odd += 2) parts.push_back(static_cast<float>(odd) / 128);
+  std::mt19937 generator(2026);
+  std::uniform_int_distribution<std::uint32_t> mantissa(0, 0x7fffff);
+  for (std::uint32_t exponent = 0; exponent < 255; ++exponent) {
+    for (int draw = 0; draw < 200; ++draw) {
+      parts.push_back(std::bit_cast<float>(exponent << 23 | mantissa(generator)));
+    }
+  }
+  for (const float part : parts) {
+    for (const float signed_part : {part, -part}) {
+      if (is_near_integer(signed_part)) continue;
+      char expected[128];
+      std::snprintf(expected, sizeof expected, "%f+0.250000_i", double{signed_part});
+      ASSERT_EQ(expected, algebraic({signed_part, 0.25f})) << testing::bits_of(signed_part);
+    }
   }
 }
 
