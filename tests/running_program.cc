@@ -24,7 +24,11 @@ void make_pipe(int fds[2]) {
 [[noreturn]] void run_torvex(Connection connection) {
   // An ignored signal stays ignored across exec.
   signal(SIGPIPE, connection == Connection::kPipesIgnoringSigpipe ? SIG_IGN : SIG_DFL);
-  execl(TORVEX_BINARY, "torvex", "--ignored-argument", static_cast<char*>(nullptr));
+  // Another build of the program, such as the packaged one, can be put through
+  // the same tests.
+  const char* const other = std::getenv("TORVEX_PROGRAM_UNDER_TEST");
+  execl(other != nullptr ? other : TORVEX_BINARY, "torvex", "--ignored-argument",
+        static_cast<char*>(nullptr));
   _exit(127);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The built torvex started as a user starts it, for the few tests that run it in
 // real time: through pipes, on a pseudo-terminal, or writing to a full disk.
+// TORVEX_PROGRAM_UNDER_TEST in the environment names another build to start.
 
 #include <sys/types.h>
 
