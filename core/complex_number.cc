@@ -3,6 +3,8 @@
 #include <cmath>
 #include <ostream>
 
+#include "core/trigonometry.h"
+
 namespace torvex {
 namespace {
 
@@ -84,9 +86,8 @@ Extended argument(ComplexNumber z) {
 ComplexNumber from_polar(float modulus, float angle) {
   const Extended r = std::fabs(wide(modulus));
   // The cosine is rounded to float before its product, the sine is not.
-  const float cosine = round_to_single(std::cos(wide(angle)));
-  const Extended sine = std::sin(wide(angle));
-  return {round_to_single(r * cosine), round_to_single(r * sine)};
+  const float rounded_cosine = round_to_single(cosine(angle));
+  return {round_to_single(r * rounded_cosine), round_to_single(r * sine(angle))};
 }
 
 ComplexNumber from_polar_pi(float modulus, float multiple_of_pi) {
