@@ -89,15 +89,17 @@ QuarterTurns reduce(float magnitude) {
   return {quadrant & 3, negative ? -rest : rest};
 }
 
-// Angles within pi/4 of zero, infinities and NaN go to sinl and cosl as they are.
-bool needs_no_reduction(float angle) {
-  return !std::isfinite(angle) || std::fabs(Extended{angle}) <= kHalfPi / 2;
-}
+bool within_an_eighth_turn(float angle) { return std::fabs(Extended{angle}) <= kHalfPi / 2; }
+
+// Of an infinity, the x87 default NaN, which has its sign bit set; of a NaN,
+// that NaN. Not every C library's sinl and cosl give these.
+Extended not_a_number_from(float angle) { return Extended{angle} - Extended{angle}; }
 
 }  // namespace
 
 Extended reduced_sine(float angle) {
-  if (needs_no_reduction(angle)) return std::sin(Extended{angle});
+  if (!std::isfinite(angle)) return not_a_number_from(angle);
+  if (within_an_eighth_turn(angle)) return std::sin(Extended{angle});
   const QuarterTurns turns = reduce(std::fabs(angle));
   Extended value;
   switch (turns.quadrant) {
@@ -117,7 +119,8 @@ Extended reduced_sine(float angle) {
 }
 
 Extended reduced_cosine(float angle) {
-  if (needs_no_reduction(angle)) return std::cos(Extended{angle});
+  if (!std::isfinite(angle)) return not_a_number_from(angle);
+  if (within_an_eighth_turn(angle)) return std::cos(Extended{angle});
   const QuarterTurns turns = reduce(std::fabs(angle));
   switch (turns.quadrant) {
     case 0:

@@ -15,6 +15,7 @@ Extended cosine(float angle);
 // The same values through an exact reduction modulo pi/2 on every platform:
 // the angle minus the nearest multiple of pi/2, worked out with 2/pi to 448
 // bits, then sinl or cosl of what is left, which lies within pi/4 of zero.
+// Infinities and NaN give the NaN that glibc gives.
 Extended reduced_sine(float angle);
 Extended reduced_cosine(float angle);
 

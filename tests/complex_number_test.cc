@@ -95,6 +95,9 @@ TEST(Modulus, Values) {
   // The sum of squares is rounded to double before the power 0.5: a square root
   // taken in Extended gives 22156282.
   EXPECT_EQ(bits_of(22156280.0f), bits_of(modulus({22156280.0f, 6656.76806640625f})));
+  // A NaN keeps its sign, which the printers show as "nan" or "-nan".
+  EXPECT_TRUE(std::signbit(modulus({-kNaN, 0})));
+  EXPECT_FALSE(std::signbit(modulus({kNaN, 0})));
 }
 
 TEST(Argument, OnTheAxesAndInEachQuadrant) {

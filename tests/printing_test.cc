@@ -170,16 +170,29 @@ TEST(NewLine, PrintersNeverEndTheLineThemselves) {
 }
 
 TEST(PrintReal, WritesWhatPrintfWrites) {
-  const double values[] = {0.0,       -0.0,  0.1f,          0.0078125,    0.0234375,
-                           2.5e-7,    -5e-7, 1e10,          123456.5,     1.0000005,
-                           0.9999995, 1e300, -1.7e308,      4.9e-324,     -kInf,
-                           kInf,      kNaN,  -double{kNaN}, 2147483648.0, 9.999999500000001e-1};
+  const double values[] = {0.0,      -0.0,     0.1f,         0.0078125,           0.0234375, 2.5e-7,
+                           -5e-7,    1e10,     123456.5,     1.0000005,           0.9999995, 1e300,
+                           -1.7e308, 4.9e-324, 2147483648.0, 9.999999500000001e-1};
   for (const double value : values) {
     char expected[400];
     std::snprintf(expected, sizeof expected, "%f", value);
     std::ostringstream out;
     print_real(out, value);
     EXPECT_EQ(expected, out.str());
+  }
+}
+
+TEST(PrintReal, InfinityAndNotANumberAsGlibcWritesThem) {
+  // The program's own text on every platform: the Windows C library would
+  // write "nan" for a negative NaN.
+  const struct {
+    double value;
+    const char* expected;
+  } rows[] = {{kInf, "inf"}, {-kInf, "-inf"}, {kNaN, "nan"}, {-double{kNaN}, "-nan"}};
+  for (const auto& row : rows) {
+    std::ostringstream out;
+    print_real(out, row.value);
+    EXPECT_EQ(row.expected, out.str());
   }
 }
 

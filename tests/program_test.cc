@@ -16,6 +16,11 @@ using std::chrono::milliseconds;
 
 constexpr milliseconds kPatience(10'000);
 
+std::string file_text(const std::string& name) {
+  std::ifstream file(TORVEX_SOURCE_DIR "/tests/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
 long long elapsed_ms(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration_cast<milliseconds>(to - from).count();
 }
@@ -100,13 +105,14 @@ TEST(Program, CompleteSessionWritesExactlyTheExpectedText) {
   // Welcome; main menu 2 with x^2 + 1 = 0; main menu 1 with 3+4i; its product
   // with 1-2i; end of input.
   RunningProgram program;
-  program.send("\n2\n1 1 0\n1 0 0\n1 1 0\n1\n1 3 4\n12\n1 1 -2\n");
+  const std::string input = file_text("complete_session_input.txt");
+  ASSERT_FALSE(input.empty());
+  program.send(input);
   program.close_input();
   const int status = program.wait_for_exit(milliseconds(60'000));
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(0, WEXITSTATUS(status));
-  std::ifstream expected_file(TORVEX_SOURCE_DIR "/tests/complete_session.txt", std::ios::binary);
-  const std::string expected(std::istreambuf_iterator<char>(expected_file), {});
+  const std::string expected = file_text("complete_session.txt");
   ASSERT_FALSE(expected.empty());
   EXPECT_EQ(expected, program.output());
 }

@@ -15,6 +15,7 @@ namespace {
 
 using testing::bits_of;
 
+#ifndef _WIN32
 std::vector<float> angles_of_every_exponent() {
   // Floats nearest multiples of pi/2 leave the least after the reduction.
   std::vector<float> angles = {0.0f,       -0.0f,     0x1p-149f,    0.78539816f, 1.5707964f,
@@ -31,7 +32,6 @@ std::vector<float> angles_of_every_exponent() {
   return angles;
 }
 
-#ifndef _WIN32
 // glibc reduces every angle exactly: after rounding to float, the reduction
 // written here must agree with it everywhere. (The Windows runtime's own sinl
 // does not, which is what the reduction is for.)
@@ -63,6 +63,21 @@ TEST(Trigonometry, ReductionKnowsTheQuarterTurnsOfLargeAngles) {
     SCOPED_TRACE(bits_of(row.angle));
     EXPECT_EQ(bits_of(row.sine), bits_of(static_cast<float>(reduced_sine(row.angle))));
     EXPECT_EQ(bits_of(row.cosine), bits_of(static_cast<float>(reduced_cosine(row.angle))));
+  }
+}
+
+TEST(Trigonometry, InfinitiesAndNaNGiveTheNaNsThatGlibcGives) {
+  // The sign of a NaN shows on the screen: "-nan" or "nan".
+  const struct {
+    float angle;
+    bool negative;
+  } rows[] = {{INFINITY, true}, {-INFINITY, true}, {-NAN, true}, {NAN, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(bits_of(row.angle));
+    for (const Extended value : {sine(row.angle), cosine(row.angle)}) {
+      EXPECT_TRUE(std::isnan(value));
+      EXPECT_EQ(row.negative, std::signbit(value));
+    }
   }
 }
 

@@ -1,0 +1,29 @@
+# The whole session through the built program, run by the emulator (Wine):
+#   cmake -DEMULATOR=wine -DPROGRAM=torvex.exe -DINPUT=... -DEXPECTED=... -P compare_session.cmake
+# The Windows program writes its line breaks as CRLF; read as LF, its output
+# must be the expected text byte for byte.
+cmake_minimum_required(VERSION 3.25)
+set(output_file "${PROGRAM}.session.txt")
+execute_process(
+  COMMAND ${EMULATOR} "${PROGRAM}" ignored-argument
+  INPUT_FILE "${INPUT}"
+  OUTPUT_FILE "${output_file}"
+  RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the program ended with status ${status}")
+endif()
+# Compared in hexadecimal, as the text would lose its carriage returns. The text
+# is ASCII, so "0d" and "0a" are found only where they are whole bytes.
+file(READ "${output_file}" output HEX)
+file(READ "${EXPECTED}" expected HEX)
+string(REPLACE "0d0a" "0a" output_with_lf "${output}")
+if(output_with_lf STREQUAL output)
+  message(FATAL_ERROR "the output in ${output_file} has no CRLF line breaks")
+endif()
+string(FIND "${output_with_lf}" "0d" stray_carriage_return)
+if(NOT stray_carriage_return EQUAL -1)
+  message(FATAL_ERROR "the output in ${output_file} has a carriage return outside a CRLF")
+endif()
+if(NOT output_with_lf STREQUAL expected)
+  message(FATAL_ERROR "the output in ${output_file} differs from ${EXPECTED}")
+endif()
