@@ -3,7 +3,8 @@
 # The Windows program writes its line breaks as CRLF; read as LF, its output
 # must be the expected text byte for byte.
 cmake_minimum_required(VERSION 3.25)
-set(output_file "${PROGRAM}.session.txt")
+get_filename_component(input_name "${INPUT}" NAME_WE)
+set(output_file "${PROGRAM}.${input_name}.output")
 execute_process(
   COMMAND ${EMULATOR} "${PROGRAM}" ignored-argument
   INPUT_FILE "${INPUT}"
