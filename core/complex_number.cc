@@ -27,8 +27,6 @@ Extended arccosine(float x) {
 
 }  // namespace
 
-bool is_zero(ComplexNumber z) { return z.real == 0.0f && z.imag == 0.0f; }
-
 ComplexNumber conjugate(ComplexNumber z) { return {z.real, -z.imag}; }
 
 ComplexNumber reciprocal(ComplexNumber z) {

@@ -16,7 +16,7 @@ struct ComplexNumber {
 };
 
 // Both parts compare equal to zero: -0 is zero too, a NaN part is not.
-bool is_zero(ComplexNumber z);
+inline bool is_zero(ComplexNumber z) { return z.real == 0.0f && z.imag == 0.0f; }
 
 ComplexNumber conjugate(ComplexNumber z);
 // 1/z with no test for zero: the reciprocal of zero has NaN parts.

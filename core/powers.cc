@@ -1,8 +1,8 @@
 #include "core/powers.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <ostream>
 #include <string>
 
@@ -88,6 +88,44 @@ std::vector<ComplexNumber> nth_roots(ComplexNumber z, int n) {
   return roots;
 }
 
+namespace {
+
+// The number of a root in decimal, counted up in place: the list numbers its
+// roots one after another, and a conversion for each would cost as much as
+// computing it. The digits stand at the start of a 16-byte field, so that they
+// are copied in one piece.
+class DecimalCounter {
+ public:
+  static constexpr std::size_t kField = 16;
+
+  const char* field() const { return digits_; }
+  std::size_t size() const { return size_; }
+  void increment() {
+    std::size_t at = size_;
+    while (at > 0 && digits_[at - 1] == '9') digits_[--at] = '0';
+    if (at > 0) {
+      ++digits_[at - 1];
+    } else {
+      // 9...9 becomes 10...0: one digit more.
+      digits_[0] = '1';
+      digits_[size_++] = '0';
+    }
+  }
+
+ private:
+  char digits_[kField] = {'1'};
+  std::size_t size_ = 1;
+};
+
+// Copies `size` bytes in 16-byte pieces, writing up to 15 bytes past them: the
+// block has room to spare, and fixed-size copies need no library call.
+char* copy_in_pieces(char* to, const char* from, std::size_t size) {
+  for (std::size_t done = 0; done < size; done += 16) std::memcpy(to + done, from + done, 16);
+  return to + size;
+}
+
+}  // namespace
+
 void print_roots(std::ostream& out, ComplexNumber z, int n) {
   // r and phi are taken before the first line, even when no root follows.
   const RootSequence sequence(z, n);
@@ -95,27 +133,40 @@ void print_roots(std::ostream& out, ComplexNumber z, int n) {
   if (n > 0) {
     // z is the same in every heading: format it once.
     std::string heading_tail = ". pierwiastek " + std::to_string(n) + ". stopnia liczby ";
-    append_algebraic(heading_tail, z);
+    char z_text[kLongestAlgebraicText];
+    heading_tail.append(z_text, write_algebraic(z_text, z));
     heading_tail += ":\n";
+    const std::size_t tail_size = heading_tail.size();
+    // Padded for the copies in 16-byte pieces.
+    heading_tail.resize(tail_size + 16);
     // The lines are collected in blocks: a stream call for each piece of each
     // line would cost as much as computing the root.
-    constexpr std::size_t kBlockSize = 1 << 16;
-    std::string block;
-    block.reserve(kBlockSize + 1024);
-    char number[24];
+    constexpr std::size_t kBlockSize = 1 << 14;
+    const std::size_t longest_line =
+        DecimalCounter::kField + heading_tail.size() + kLongestAlgebraicText + 1;
+    std::vector<char> block(kBlockSize + longest_line);
+    char* const start = block.data();
+    char* end = start;
+    DecimalCounter number;
     // A stream that has failed takes nothing more: stop rather than compute the
     // rest of a list that may run to billions of roots.
-    for (std::int64_t k = 0; k < n && out; ++k) {
-      block.append(number, std::to_chars(number, number + sizeof number, k + 1).ptr);
-      block += heading_tail;
-      append_algebraic(block, sequence.root(k));
-      block += '\n';
-      if (block.size() >= kBlockSize) {
-        out.write(block.data(), static_cast<std::streamsize>(block.size()));
-        block.clear();
+    // Each root is computed one line ahead of its text, so that the processor
+    // can work on the trigonometry of the next root while it writes this one.
+    ComplexNumber next_root = sequence.root(0);
+    for (std::int64_t k = 0; k < n && out; ++k, number.increment()) {
+      const ComplexNumber root = next_root;
+      if (k + 1 < n) next_root = sequence.root(k + 1);
+      std::memcpy(end, number.field(), DecimalCounter::kField);
+      end += number.size();
+      end = copy_in_pieces(end, heading_tail.data(), tail_size);
+      end = write_algebraic(end, root);
+      *end++ = '\n';
+      if (static_cast<std::size_t>(end - start) >= kBlockSize) {
+        out.write(start, end - start);
+        end = start;
       }
     }
-    out.write(block.data(), static_cast<std::streamsize>(block.size()));
+    out.write(start, end - start);
   }
   new_line(out);
 }

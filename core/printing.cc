@@ -1,13 +1,11 @@
 #include "core/printing.h"
 
-#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <optional>
+#include <cstring>
 #include <ostream>
-#include <string>
 #include <string_view>
 
 namespace torvex {
@@ -15,10 +13,6 @@ namespace {
 
 // The float nearest 1e-6, compared in double.
 constexpr double kWholeTolerance = 1e-6f;
-
-// Enough for "%f" of any double (309 digits before the point) and for two parts
-// with their signs and units.
-constexpr std::size_t kNumberTextCapacity = 660;
 
 // "%f" of a float below 2^32 in magnitude, by integer arithmetic, or nothing
 // for a larger one. Such a float is m 2^e with m below 2^24 and e at most 8, so
@@ -44,26 +38,35 @@ char* write_small_float_fixed(char* at, float value) {
   } else {
     millionths = 0;  // below 2^-40: far less than half a millionth
   }
-  // Written backwards from the last decimal, the point after six of them.
-  char text[24];
-  char* first = text + sizeof text;
-  for (int decimals = 0; decimals < 6; ++decimals, millionths /= 10) {
-    *--first = static_cast<char>('0' + millionths % 10);
+  if ((bits >> 31) != 0) *at++ = '-';
+  const std::uint64_t whole = millionths / 1'000'000;
+  if (whole < 10) {
+    *at++ = static_cast<char>('0' + whole);
+  } else {
+    at = std::to_chars(at, at + 20, whole).ptr;
   }
-  *--first = '.';
-  do {
-    *--first = static_cast<char>('0' + millionths % 10);
-    millionths /= 10;
-  } while (millionths != 0);
-  if ((bits >> 31) != 0) *--first = '-';
-  return std::copy(first, text + sizeof text, at);
+  *at++ = '.';
+  // The six decimals two at a time.
+  static constexpr char kDigitPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  const std::uint32_t decimals = static_cast<std::uint32_t>(millionths % 1'000'000);
+  std::memcpy(at, kDigitPairs + 2 * (decimals / 10'000), 2);
+  std::memcpy(at + 2, kDigitPairs + 2 * (decimals / 100 % 100), 2);
+  std::memcpy(at + 4, kDigitPairs + 2 * (decimals % 100), 2);
+  return at + 6;
 }
 
-// Collects one printed number so that it reaches the stream in a single write.
+// Collects one printed number in a buffer of kLongestAlgebraicText characters,
+// so that it reaches the stream in a single write.
 class NumberText {
  public:
+  explicit NumberText(char* buffer) : buffer_(buffer), end_(buffer) {}
+
   NumberText& real(double value) {
-    end_ = std::to_chars(end_, buffer_ + sizeof buffer_, value, std::chars_format::fixed, 6).ptr;
+    end_ = std::to_chars(end_, buffer_ + kLongestAlgebraicText, value, std::chars_format::fixed, 6)
+               .ptr;
     return *this;
   }
   // The same text as real(value), sooner for the common values.
@@ -75,38 +78,45 @@ class NumberText {
     return real(value);
   }
   NumberText& integer(long long value) {
-    end_ = std::to_chars(end_, buffer_ + sizeof buffer_, value).ptr;
+    end_ = std::to_chars(end_, buffer_ + kLongestAlgebraicText, value).ptr;
     return *this;
   }
   NumberText& text(std::string_view s) {
     for (char c : s) *end_++ = c;
     return *this;
   }
+  char* end() const { return end_; }
   void write_to(std::ostream& out) const { out.write(buffer_, end_ - buffer_); }
-  void append_to(std::string& text) const {
-    text.append(buffer_, static_cast<std::size_t>(end_ - buffer_));
-  }
 
  private:
-  char buffer_[kNumberTextCapacity];
-  char* end_ = buffer_;
+  char* buffer_;
+  char* end_;
 };
 
-// x rounded half away from zero, when that fits a 32-bit integer. The half is
-// added in double: in float, 8388609 + 0.5 would round up to 8388610.
-std::optional<std::int32_t> nearest_integer(float x) {
-  const double shifted = x >= 0.0f ? double{x} + 0.5 : double{x} - 0.5;
-  const double truncated = std::trunc(shifted);
-  // Range test before the conversion, which is undefined outside it; NaN fails it.
-  if (!(truncated >= INT32_MIN && truncated <= INT32_MAX)) return std::nullopt;
-  return static_cast<std::int32_t>(truncated);
-}
+// A NumberText with a buffer of its own.
+class OwnNumberText : public NumberText {
+ public:
+  OwnNumberText() : NumberText(storage_) {}
+  OwnNumberText(const OwnNumberText&) = delete;
+  OwnNumberText& operator=(const OwnNumberText&) = delete;
 
-// The nearest integer of x when x is whole, else nothing.
-std::optional<std::int32_t> whole_value(float x) {
-  const std::optional<std::int32_t> nearest = nearest_integer(x);
-  if (nearest && std::fabs(double{x} - *nearest) < kWholeTolerance) return nearest;
-  return std::nullopt;
+ private:
+  char storage_[kLongestAlgebraicText];
+};
+
+// Whether x is whole; if so, its nearest integer, x rounded half away from
+// zero, is stored in `nearest`. The half is added in double: in float,
+// 8388609 + 0.5 would round up to 8388610. (A flag and an out parameter rather
+// than an optional: this runs for every part of every root of a long list.)
+bool is_whole(float x, std::int32_t& nearest) {
+  const double shifted = x >= 0.0f ? double{x} + 0.5 : double{x} - 0.5;
+  // Range test before the conversion, which is undefined outside it; NaN fails
+  // it. Inside it, the conversion truncates toward zero.
+  if (!(shifted > INT32_MIN - 1.0 && shifted < INT32_MAX + 1.0)) return false;
+  const std::int32_t candidate = static_cast<std::int32_t>(shifted);
+  if (!(std::fabs(double{x} - candidate) < kWholeTolerance)) return false;
+  nearest = candidate;
+  return true;
 }
 
 // The "+i", "+4i", "-i" or "-4i" that follows a written real part. Here NI != 0,
@@ -166,7 +176,7 @@ void neither_part_whole(NumberText& t, float r, float i) {
 }
 
 void print_modulus_then(std::ostream& out, ComplexNumber z, std::string_view head) {
-  NumberText t;
+  OwnNumberText t;
   t.part(modulus(z)).text(head).write_to(out);
 }
 
@@ -176,14 +186,16 @@ void algebraic_text(NumberText& t, ComplexNumber z) {
   if (is_zero(z)) {
     t.text("0");
   } else {
-    const std::optional<std::int32_t> nr = whole_value(r);
-    const std::optional<std::int32_t> ni = whole_value(i);
-    if (nr && ni) {
-      both_parts_whole(t, *nr, i, *ni);
-    } else if (nr) {
-      only_real_part_whole(t, r, *nr, i);
-    } else if (ni) {
-      only_imaginary_part_whole(t, r, i, *ni);
+    std::int32_t nr = 0;
+    std::int32_t ni = 0;
+    const bool real_whole = is_whole(r, nr);
+    const bool imaginary_whole = is_whole(i, ni);
+    if (real_whole && imaginary_whole) {
+      both_parts_whole(t, nr, i, ni);
+    } else if (real_whole) {
+      only_real_part_whole(t, r, nr, i);
+    } else if (imaginary_whole) {
+      only_imaginary_part_whole(t, r, i, ni);
     } else {
       neither_part_whole(t, r, i);
     }
@@ -192,18 +204,21 @@ void algebraic_text(NumberText& t, ComplexNumber z) {
 
 }  // namespace
 
-bool is_near_integer(float x) { return whole_value(x).has_value(); }
+bool is_near_integer(float x) {
+  std::int32_t nearest;
+  return is_whole(x, nearest);
+}
 
 void print_algebraic(std::ostream& out, ComplexNumber z) {
-  NumberText t;
+  OwnNumberText t;
   algebraic_text(t, z);
   t.write_to(out);
 }
 
-void append_algebraic(std::string& text, ComplexNumber z) {
-  NumberText t;
+char* write_algebraic(char* at, ComplexNumber z) {
+  NumberText t(at);
   algebraic_text(t, z);
-  t.append_to(text);
+  return t.end();
 }
 
 void print_trigonometric(std::ostream& out, ComplexNumber z) {
@@ -221,19 +236,19 @@ void print_exponential(std::ostream& out, ComplexNumber z) {
 }
 
 void print_angle_pi(std::ostream& out, float angle) {
-  NumberText t;
+  OwnNumberText t;
   t.real(double{angle} / kPi).text("_pi").write_to(out);
 }
 
 void new_line(std::ostream& out) { out.put('\n'); }
 
 void print_real(std::ostream& out, double value) {
-  NumberText t;
+  OwnNumberText t;
   t.real(value).write_to(out);
 }
 
 void print_integer(std::ostream& out, long long value) {
-  NumberText t;
+  OwnNumberText t;
   t.integer(value).write_to(out);
 }
 

@@ -3,8 +3,8 @@
 // it is handed and never ends the line: callers set the text inside their own
 // sentences.
 
+#include <cstddef>
 #include <iosfwd>
-#include <string>
 
 #include "core/complex_number.h"
 
@@ -16,9 +16,13 @@ bool is_near_integer(float x);
 
 // Compact algebraic notation: "3+4i", "1-2.250000_i", "-i", "0.500000".
 void print_algebraic(std::ostream& out, ComplexNumber z);
-// The same text, appended to `text`, for callers that write many numbers in one
-// block.
-void append_algebraic(std::string& text, ComplexNumber z);
+// Room enough for "%f" of any double (309 digits before the point), and for
+// the two parts of a number with their signs and units.
+inline constexpr std::size_t kLongestAlgebraicText = 660;
+// The text of print_algebraic, written at `at`, which has room for
+// kLongestAlgebraicText characters; returns its end. For callers that write many
+// numbers in one block.
+char* write_algebraic(char* at, ComplexNumber z);
 // "5.000000 (cos(0.295167_pi)+isin(0.295167_pi))"
 void print_trigonometric(std::ostream& out, ComplexNumber z);
 // "5.000000 exp(0.295167_pi_i)"

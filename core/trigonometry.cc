@@ -137,9 +137,6 @@ Extended reduced_cosine(float angle) {
 #ifdef _WIN32
 Extended sine(float angle) { return reduced_sine(angle); }
 Extended cosine(float angle) { return reduced_cosine(angle); }
-#else
-Extended sine(float angle) { return std::sin(Extended{angle}); }
-Extended cosine(float angle) { return std::cos(Extended{angle}); }
 #endif
 
 }  // namespace torvex
