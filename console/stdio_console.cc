@@ -4,7 +4,33 @@
 #include <cstdio>
 #include <thread>
 
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+
 namespace torvex {
+namespace {
+
+#ifdef _WIN32
+// The Windows C library reports a write to a pipe whose reader has gone as
+// EINVAL; the system's own error says that it was the pipe.
+void clear_reason() {
+  errno = 0;
+  SetLastError(0);
+}
+int reason_of_failure() {
+  const DWORD system_error = GetLastError();
+  const bool pipe_gone = system_error == ERROR_NO_DATA || system_error == ERROR_BROKEN_PIPE ||
+                         system_error == ERROR_PIPE_NOT_CONNECTED;
+  return errno == EINVAL && pipe_gone ? EPIPE : errno;
+}
+#else
+void clear_reason() { errno = 0; }
+int reason_of_failure() { return errno; }
+#endif
+
+}  // namespace
 
 StdoutBlock::StdoutBlock() {
   setp(block_, block_ + sizeof block_);
@@ -15,10 +41,10 @@ StdoutBlock::StdoutBlock() {
 bool StdoutBlock::write_out() {
   if (failed_) return false;
   const std::size_t size = static_cast<std::size_t>(pptr() - pbase());
-  errno = 0;
+  clear_reason();
   if (std::fwrite(pbase(), 1, size, stdout) != size || std::fflush(stdout) != 0) {
     failed_ = true;
-    error_ = errno;
+    error_ = reason_of_failure();
     return false;
   }
   setp(block_, block_ + sizeof block_);

@@ -1,18 +1,32 @@
-# torvex.exe writing to a full disk, run by the emulator (Wine):
-#   cmake -DEMULATOR=wine -DPROGRAM=torvex.exe -P check_write_failure.cmake
-# It must end with status 1 and say why in one line on standard error.
+# torvex.exe, run by the emulator (Wine), when its output cannot be written:
+#   cmake -DEMULATOR=wine -DPROGRAM=torvex.exe -DOUTPUT=full|closed-pipe -P check_write_failure.cmake
+# To a full disk, or to a reader that stops after 100 bytes, it must end with
+# status 1 and say why in one line on standard error.
 cmake_minimum_required(VERSION 3.25)
-file(WRITE "${PROGRAM}.enter" "\n")
-execute_process(
-  COMMAND ${EMULATOR} "${PROGRAM}"
-  INPUT_FILE "${PROGRAM}.enter"
-  OUTPUT_FILE /dev/full
-  ERROR_VARIABLE error
-  RESULT_VARIABLE status)
+file(WRITE "${PROGRAM}.${OUTPUT}.input" "\n1\n1 3 4\n16 100000\n")
+if(OUTPUT STREQUAL "full")
+  execute_process(
+    COMMAND ${EMULATOR} "${PROGRAM}"
+    INPUT_FILE "${PROGRAM}.${OUTPUT}.input"
+    OUTPUT_FILE /dev/full
+    ERROR_VARIABLE error
+    RESULT_VARIABLE status)
+  set(reason "No space left on device")
+else()
+  execute_process(
+    COMMAND ${EMULATOR} "${PROGRAM}"
+    COMMAND head -c 100
+    INPUT_FILE "${PROGRAM}.${OUTPUT}.input"
+    OUTPUT_QUIET
+    ERROR_VARIABLE error
+    RESULTS_VARIABLE statuses)
+  list(GET statuses 0 status)
+  set(reason "Broken pipe")
+endif()
 if(NOT status EQUAL 1)
   message(FATAL_ERROR "the program ended with status ${status}, not 1")
 endif()
-set(expected "torvex: nie mozna pisac na standardowe wyjscie: No space left on device\n")
+set(expected "torvex: nie mozna pisac na standardowe wyjscie: ${reason}\n")
 if(NOT error STREQUAL expected)
   message(FATAL_ERROR "standard error was \"${error}\", not \"${expected}\"")
 endif()
