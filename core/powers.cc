@@ -148,11 +148,11 @@ void print_roots(std::ostream& out, ComplexNumber z, int n) {
     char* const start = block.data();
     char* end = start;
     DecimalCounter number;
-    // A stream that has failed takes nothing more: stop rather than compute the
-    // rest of a list that may run to billions of roots.
     // Each root is computed one line ahead of its text, so that the processor
     // can work on the trigonometry of the next root while it writes this one.
     ComplexNumber next_root = sequence.root(0);
+    // A stream that has failed takes nothing more: stop rather than compute the
+    // rest of a list that may run to billions of roots.
     for (std::int64_t k = 0; k < n && out; ++k, number.increment()) {
       const ComplexNumber root = next_root;
       if (k + 1 < n) next_root = sequence.root(k + 1);
