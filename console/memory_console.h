@@ -37,8 +37,9 @@ class MemoryConsole : public Console {
   // The transcript with a "<flush>" mark wherever flush() made new output
   // visible.
   std::string transcript_with_flushes() const;
-  // How many bytes of the input have been read.
+  // How many bytes of the input have been read, and what is left of it.
   std::size_t consumed() const { return next_; }
+  std::string_view unread_input() const { return std::string_view(input_).substr(next_); }
 
  private:
   std::size_t written();
@@ -49,5 +50,9 @@ class MemoryConsole : public Console {
   std::size_t visible_ = 0;
   std::vector<std::size_t> flushes_;
 };
+
+// What type_out leaves in a MemoryConsole transcript: each character, then the
+// mark of its pause.
+std::string typed_transcript(std::string_view text);
 
 }  // namespace torvex

@@ -1,12 +1,13 @@
 #include "core/printing.h"
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <ostream>
 #include <string_view>
+
+#include "core/float_parts.h"
 
 namespace torvex {
 namespace {
@@ -20,12 +21,9 @@ constexpr double kWholeTolerance = 1e-6f;
 // 2^53. Much faster than the general conversion, which a long list of roots
 // would otherwise spend most of its time in.
 char* write_small_float_fixed(char* at, float value) {
-  const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
-  const std::uint32_t biased_exponent = (bits >> 23) & 0xff;
-  const std::uint64_t mantissa =
-      biased_exponent == 0 ? bits & 0x7fffff : (bits & 0x7fffff) | 0x800000;
-  const int exponent = biased_exponent == 0 ? -149 : static_cast<int>(biased_exponent) - 150;
-  const std::uint64_t scaled = mantissa * 1'000'000;
+  const FloatParts parts = float_parts(value);
+  const int exponent = parts.exponent;
+  const std::uint64_t scaled = parts.significand * 1'000'000;
   std::uint64_t millionths;
   if (exponent >= 0) {
     millionths = scaled << exponent;
@@ -38,7 +36,7 @@ char* write_small_float_fixed(char* at, float value) {
   } else {
     millionths = 0;  // below 2^-40: far less than half a millionth
   }
-  if ((bits >> 31) != 0) *at++ = '-';
+  if (parts.negative) *at++ = '-';
   const std::uint64_t whole = millionths / 1'000'000;
   if (whole < 10) {
     *at++ = static_cast<char>('0' + whole);

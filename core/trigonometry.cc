@@ -1,9 +1,10 @@
 #include "core/trigonometry.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+
+#include "core/float_parts.h"
 
 namespace torvex {
 namespace {
@@ -40,10 +41,9 @@ struct QuarterTurns {
 };
 
 QuarterTurns reduce(float magnitude) {
-  const std::uint32_t bits = std::bit_cast<std::uint32_t>(magnitude);
-  const std::uint32_t biased = bits >> 23;
-  const std::uint64_t m = biased == 0 ? bits & 0x7fffff : (bits & 0x7fffff) | 0x800000;
-  const int e = biased == 0 ? -149 : static_cast<int>(biased) - 150;
+  const FloatParts parts = float_parts(magnitude);
+  const std::uint64_t m = parts.significand;
+  const int e = parts.exponent;
 
   // m 2^e 2/pi modulo 4. Bits of 2/pi before bit e - 1 contribute multiples of
   // 4; the 194 bits from there on, times m, give two bits of whole quarter turns

@@ -13,23 +13,15 @@ bool ends_with(std::string_view text, std::string_view tail) {
   return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
 
-// What the memory console records for a typed-out text.
-std::string typed(std::string_view text) {
-  std::string marks;
-  for (const char c : text) (marks += c) += "<30ms>";
-  return marks;
-}
-
 }  // namespace
 
-BoundedConsole::BoundedConsole(std::string input)
-    : MemoryConsole(input), input_(std::move(input)) {}
+BoundedConsole::BoundedConsole(std::string input) : MemoryConsole(std::move(input)) {}
 
 int BoundedConsole::read_char() {
   // A reading starts when output has been written since the last one: only
   // then can it be a question for n.
-  const std::size_t written = transcript_view().size();
   if (cut_short_) return kEndOfInput;
+  const std::size_t written = transcript_view().size();
   if (written != checked_at_) {
     checked_at_ = written;
     const std::int32_t bound = bound_on_next_word();
@@ -44,8 +36,8 @@ int BoundedConsole::read_char() {
 // The dialogue asks for n right after the introduction of a power or of a
 // list of roots, and again after "n must be above 0" or a refused word.
 std::int32_t BoundedConsole::bound_on_next_word() const {
-  static const std::string power_question = typed("calkowite i wieksze od 0.\n");
-  static const std::string roots_question = typed("calkowite i wieksze od 1.\n");
+  static const std::string power_question = typed_transcript("calkowite i wieksze od 0.\n");
+  static const std::string roots_question = typed_transcript("calkowite i wieksze od 1.\n");
   static const std::string refused_n = "Musisz podac n wieksze od 0.\n<500ms>";
   static const std::string refused_word = "Niepoprawna liczba. Wpisz ja ponownie.\n";
   std::string_view asked = transcript_view();
@@ -64,10 +56,11 @@ std::int32_t BoundedConsole::bound_on_next_word() const {
 }
 
 bool BoundedConsole::next_word_exceeds(std::int32_t bound) const {
-  const std::size_t start = input_.find_first_not_of(kWhiteSpace, consumed());
-  if (start == std::string::npos) return false;
-  const std::size_t end = input_.find_first_of(kWhiteSpace, start);
-  const auto n = parse_integer(std::string_view(input_).substr(start, end - start));
+  const std::string_view unread = unread_input();
+  const std::size_t start = unread.find_first_not_of(kWhiteSpace);
+  if (start == std::string_view::npos) return false;
+  const std::size_t end = unread.find_first_of(kWhiteSpace, start);
+  const auto n = parse_integer(unread.substr(start, end - start));
   return n && *n > bound;
 }
 

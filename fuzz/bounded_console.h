@@ -27,7 +27,6 @@ class BoundedConsole : public MemoryConsole {
   std::int32_t bound_on_next_word() const;
   bool next_word_exceeds(std::int32_t bound) const;
 
-  std::string input_;
   std::size_t checked_at_ = static_cast<std::size_t>(-1);
   bool cut_short_ = false;
 };

@@ -1,6 +1,5 @@
 #pragma once
-// Texts that many dialogue transcripts contain, written out once, and the
-// transcript of a text typed out character by character.
+// Texts that many dialogue transcripts contain, written out once.
 
 #include <string>
 #include <string_view>
@@ -30,15 +29,5 @@ inline const std::string kMainMenu =
     "Program oferuje nastepujace funkcje:\n"
     "1 - operacje na liczbach;\n"
     "2 - rozwiazywanie rownania kwadratowego.\n";
-
-// What the memory console records for type_out: each character, then its pause.
-inline std::string typed(std::string_view text) {
-  std::string transcript;
-  for (const char c : text) {
-    transcript += c;
-    transcript += "<30ms>";
-  }
-  return transcript;
-}
 
 }  // namespace torvex::testing
