@@ -36,10 +36,4 @@ std::string MemoryConsole::transcript_with_flushes() const {
   return marked.append(text, from);
 }
 
-std::string typed_transcript(std::string_view text) {
-  MemoryConsole console("");
-  type_out(console, text);
-  return console.transcript();
-}
-
 }  // namespace torvex

@@ -51,8 +51,4 @@ class MemoryConsole : public Console {
   std::vector<std::size_t> flushes_;
 };
 
-// What type_out leaves in a MemoryConsole transcript: each character, then the
-// mark of its pause.
-std::string typed_transcript(std::string_view text);
-
 }  // namespace torvex

@@ -8,10 +8,6 @@
 namespace torvex {
 namespace {
 
-// No number is this long; a longer word is kept only as far as this and is
-// unreadable, so that a huge line never has to be held.
-constexpr std::size_t kLongestWord = 4096;
-
 bool is_white_space(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }

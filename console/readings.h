@@ -4,12 +4,17 @@
 // leaving the rest of the line to the readings that follow. At the end of the
 // input each throws InputEnded.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
 #include "console/console.h"
 
 namespace torvex {
+
+// No number is this long; a longer word is kept only as far as this and is
+// unreadable, so that a huge line never has to be held.
+inline constexpr std::size_t kLongestWord = 4096;
 
 // One byte, white space included.
 char read_raw_char(Console& console);

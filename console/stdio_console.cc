@@ -32,17 +32,24 @@ int reason_of_failure() { return errno; }
 
 }  // namespace
 
-StdoutBlock::StdoutBlock() {
-  setp(block_, block_ + sizeof block_);
+StandardOutput::StandardOutput() {
   // The block is the only buffer: a second one in stdio would only copy it.
   std::setvbuf(stdout, nullptr, _IONBF, 0);
+}
+
+bool StandardOutput::write(const char* bytes, std::size_t size) {
+  return std::fwrite(bytes, 1, size, stdout) == size && std::fflush(stdout) == 0;
+}
+
+StdoutBlock::StdoutBlock(OutputDevice& device) : device_(device) {
+  setp(block_, block_ + sizeof block_);
 }
 
 bool StdoutBlock::write_out() {
   if (failed_) return false;
   const std::size_t size = static_cast<std::size_t>(pptr() - pbase());
   clear_reason();
-  if (std::fwrite(pbase(), 1, size, stdout) != size || std::fflush(stdout) != 0) {
+  if (!device_.write(pbase(), size)) {
     failed_ = true;
     error_ = reason_of_failure();
     return false;
@@ -62,7 +69,9 @@ StdoutBlock::int_type StdoutBlock::overflow(int_type c) {
 
 int StdoutBlock::sync() { return write_out() ? 0 : -1; }
 
-StdioConsole::StdioConsole() = default;
+StdioConsole::StdioConsole() : block_(standard_output_) {}
+
+StdioConsole::StdioConsole(OutputDevice& device) : block_(device) {}
 
 void StdioConsole::flush() {
   out_.flush();

@@ -2,6 +2,7 @@
 // The program's console: standard input and output, and the real clock. The only
 // real input, output and sleep in the code base.
 
+#include <cstddef>
 #include <ostream>
 #include <streambuf>
 
@@ -16,13 +17,28 @@ struct OutputFailed {
   int error;
 };
 
-// Holds output in one large block and hands it to stdout when flushed or full,
-// so that a long list of roots is written in large writes. Remembers why the
-// first write failed: by the time the dialogue next flushes, errno has long
-// been overwritten.
+// Where the output block goes. write() hands on all `size` bytes, or returns
+// false with errno telling why, as fwrite and fflush do.
+class OutputDevice {
+ public:
+  virtual ~OutputDevice() = default;
+  virtual bool write(const char* bytes, std::size_t size) = 0;
+};
+
+// Standard output, unbuffered by stdio: the block is the only buffer.
+class StandardOutput : public OutputDevice {
+ public:
+  StandardOutput();
+  bool write(const char* bytes, std::size_t size) override;
+};
+
+// Holds output in one large block and hands it to the device when flushed or
+// full, so that a long list of roots is written in large writes. Remembers why
+// the first write failed: by the time the dialogue next flushes, errno has
+// long been overwritten.
 class StdoutBlock : public std::streambuf {
  public:
-  StdoutBlock();
+  explicit StdoutBlock(OutputDevice& device);
   bool failed() const { return failed_; }
   int error() const { return error_; }
 
@@ -33,6 +49,7 @@ class StdoutBlock : public std::streambuf {
  private:
   bool write_out();
 
+  OutputDevice& device_;
   char block_[1 << 16];
   bool failed_ = false;
   int error_ = 0;
@@ -40,7 +57,9 @@ class StdoutBlock : public std::streambuf {
 
 class StdioConsole : public Console {
  public:
+  // Writes to standard output, or to the device given.
   StdioConsole();
+  explicit StdioConsole(OutputDevice& device);
 
   std::ostream& out() override { return out_; }
   // Throws OutputFailed when some output could not be written.
@@ -49,6 +68,7 @@ class StdioConsole : public Console {
   void pause(std::chrono::milliseconds duration) override;
 
  private:
+  StandardOutput standard_output_;
   StdoutBlock block_;
   std::ostream out_{&block_};
 };

@@ -23,6 +23,14 @@ inline std::string algebraic_entry(std::string_view shown) {
          std::string(shown) + ".\n";
 }
 
+// A text typed out on the memory console: each character, then the mark of its
+// 30 ms pause.
+inline std::string typed(std::string_view text) {
+  std::string transcript;
+  for (const char c : text) transcript.append(1, c).append("<30ms>");
+  return transcript;
+}
+
 inline const std::string kMainMenu =
     "\n\nMENU GLOWNE\n\n"
     "Wpisz odpowiednia liczbe i zatwierdz enterem, by skorzystac z funkcji.\n"

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
+#include "console/number_parsing.h"
 #include "dialogue/session.h"
 #include "fuzz/bounded_console.h"
 
@@ -24,9 +26,18 @@ TEST(FuzzInputs, EverySessionEndsWithItsInput) {
       const std::string input(std::istreambuf_iterator<char>(in), {});
       BoundedConsole console(input);
       run_session(console);
-      // Nothing but the end of the input (or an n too large for a quick run)
+      // Nothing but the end of the input, or an n too large for a quick run,
       // ends a session, and the session then ends its last line.
-      EXPECT_TRUE(console.cut_short() || console.consumed() == input.size());
+      if (console.cut_short()) {
+        std::istringstream unread{std::string(console.unread_input())};
+        std::string word;
+        unread >> word;
+        const auto n = parse_integer(word);
+        ASSERT_TRUE(n.has_value()) << "cut at \"" << word << '"';
+        EXPECT_GT(*n, kLargestFuzzedListOfRoots);
+      } else {
+        EXPECT_EQ(input.size(), console.consumed());
+      }
       EXPECT_EQ('\n', console.transcript().back());
       ++replayed;
     }

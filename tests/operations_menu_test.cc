@@ -12,7 +12,7 @@ namespace {
 
 using namespace testing;
 
-const std::string kEntryIntroduction = typed_transcript(
+const std::string kEntryIntroduction = typed(
     "Okej. Najpierw bedziemy potrzebowac liczbe, na ktorej\nbeda wykonywane operacje.\n");
 
 std::string menu_pass(const std::string& current) {
@@ -42,20 +42,20 @@ std::string menu_pass(const std::string& current) {
          current + ".\n";
 }
 
-const std::string kAddIntroduction = typed_transcript(
+const std::string kAddIntroduction = typed(
     "Okej. Najpierw bedziemy potrzebowac liczbe, ktora\nchcesz dodac do twojej liczby.\n");
-const std::string kSubtractIntroduction = typed_transcript(
+const std::string kSubtractIntroduction = typed(
     "Okej. Najpierw bedziemy potrzebowac liczbe, ktora\nchcesz odjac od twojej liczby.\n");
-const std::string kMultiplyIntroduction = typed_transcript(
+const std::string kMultiplyIntroduction = typed(
     "Okej. Najpierw bedziemy potrzebowac liczbe, ktora\nchcesz pomnozyc z twoja liczba.\n");
-const std::string kDivideIntroduction = typed_transcript(
+const std::string kDivideIntroduction = typed(
     "Okej. Najpierw bedziemy potrzebowac liczbe, przez ktora\nchcesz podzielic twoja liczbe.\n");
-const std::string kScaleIntroduction = typed_transcript(
+const std::string kScaleIntroduction = typed(
     "Okej. Najpierw bedziemy potrzebowac liczbe, przez ktora\nchcesz pomnozyc twoja liczbe.\n");
 const std::string kPowerIntroduction =
-    typed_transcript("Okej. Podaj n (wykladnik potegi), calkowite i wieksze od 0.\n");
+    typed("Okej. Podaj n (wykladnik potegi), calkowite i wieksze od 0.\n");
 const std::string kRootsIntroduction =
-    typed_transcript("Okej. Podaj n (stopien pierwiastka), calkowite i wieksze od 1.\n");
+    typed("Okej. Podaj n (stopien pierwiastka), calkowite i wieksze od 1.\n");
 const std::string kAskNAgain = "Musisz podac n wieksze od 0.\n<500ms>";
 
 // The transcript of the menu entered with `entry` (the current number, shown as
@@ -179,7 +179,7 @@ TEST(OperationsMenu, WhatWasAskedIsVisibleBeforeAPowerOrAListOfRootsIsComputed) 
   } rows[] = {
       {"power", "15 2", "to: <flush>-7+24i<2500ms>"},
       {"roots", "16 2",
-       typed_transcript("1.\n") + "\n<flush>\n1. pierwiastek 2. stopnia liczby 3+4i:\n"},
+       typed("1.\n") + "\n<flush>\n1. pierwiastek 2. stopnia liczby 3+4i:\n"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.label);

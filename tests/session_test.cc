@@ -85,7 +85,7 @@ TEST(MainMenu, TwelveAtTheWelcomePromptHandsTheTwoToTheMenu) {
 
 TEST(MainMenu, ChoiceOneEntersTheOperationsForGood) {
   const std::string transcript = session("\n01\n1 3 4\n2\n2\n");
-  const std::string entry = typed_transcript(
+  const std::string entry = typed(
       "Okej. Najpierw bedziemy potrzebowac liczbe, na ktorej\nbeda wykonywane operacje.\n");
   ASSERT_EQ(kWelcome + kMainMenu + entry,
             transcript.substr(0, (kWelcome + kMainMenu + entry).size()));
