@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "dialogue/session.h"
@@ -18,6 +19,8 @@ struct BoundCase {
   // Where the input ends, or empty when the whole of it is read.
   std::string unread_when_cut;
 };
+
+void PrintTo(const BoundCase& test, std::ostream* out) { *out << test.name; }
 
 class BoundedConsoleCut : public ::testing::TestWithParam<BoundCase> {};
 

@@ -25,6 +25,21 @@ long long elapsed_ms(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration_cast<milliseconds>(to - from).count();
 }
 
+// The ten loading dots after "Ladowanie." (seen at `loading`): each arrives on
+// its own, half a second after the one before.
+void expect_dots_half_a_second_apart(RunningProgram& program, Clock::time_point loading) {
+  Clock::time_point previous = loading;
+  std::string dots = "Ladowanie.";
+  for (int dot = 1; dot <= 10; ++dot) {
+    dots += '.';
+    const auto arrived = program.wait_for(dots, kPatience);
+    ASSERT_TRUE(arrived) << "dot " << dot;
+    EXPECT_NEAR(500, elapsed_ms(previous, *arrived), 200) << "dot " << dot;
+    EXPECT_EQ(std::string::npos, program.output().find(dots + '.')) << "dot " << dot;
+    previous = *arrived;
+  }
+}
+
 TEST(Program, WelcomeScreenArrivesThroughAPipeAtItsPace) {
   RunningProgram program;
   const auto greeting = program.wait_for("Witaj.\n\n", kPatience);
@@ -33,17 +48,7 @@ TEST(Program, WelcomeScreenArrivesThroughAPipeAtItsPace) {
   const auto loading = program.wait_for("Ladowanie.", kPatience);
   ASSERT_TRUE(loading);
   EXPECT_NEAR(500, elapsed_ms(*greeting, *loading), 200);
-  // Each dot arrives on its own, half a second after the one before.
-  Clock::time_point previous = *loading;
-  std::string dots = "Ladowanie.";
-  for (int dot = 0; dot < 10; ++dot) {
-    dots += '.';
-    const auto arrived = program.wait_for(dots, kPatience);
-    ASSERT_TRUE(arrived) << "dot " << dot + 1;
-    EXPECT_NEAR(500, elapsed_ms(previous, *arrived), 200) << "dot " << dot + 1;
-    EXPECT_EQ(std::string::npos, program.output().find(dots + '.'));
-    previous = *arrived;
-  }
+  ASSERT_NO_FATAL_FAILURE(expect_dots_half_a_second_apart(program, *loading));
   ASSERT_TRUE(program.wait_for("Wcisnij enter, aby kontynuowac.", milliseconds(200)));
 }
 
@@ -83,7 +88,7 @@ TEST(Program, FullOutputIsReportedOnceAndEndsTheProgram) {
   program.send("\n");
   const int status = program.wait_for_exit(kPatience);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_NE(0, WEXITSTATUS(status));
+  EXPECT_EQ(1, WEXITSTATUS(status));
   const std::string error = program.error_output();
   EXPECT_EQ("torvex: nie mozna pisac na standardowe wyjscie: No space left on device\n", error);
 }
@@ -121,16 +126,9 @@ TEST(Program, CompleteSessionWritesExactlyTheExpectedText) {
 // tolerance that a loaded machine keeps.
 TEST(Terminal, DotsTypingAndThePauseAfterAnOperationKeepTheirTime) {
   RunningProgram program(Connection::kTerminal);
-  std::string dots = "Ladowanie.";
-  auto previous = program.wait_for(dots, kPatience);
-  ASSERT_TRUE(previous);
-  for (int dot = 0; dot < 10; ++dot) {
-    dots += '.';
-    const auto arrived = program.wait_for(dots, kPatience);
-    ASSERT_TRUE(arrived);
-    EXPECT_NEAR(500, elapsed_ms(*previous, *arrived), 200) << "dot " << dot + 1;
-    previous = arrived;
-  }
+  const auto loading = program.wait_for("Ladowanie.", kPatience);
+  ASSERT_TRUE(loading);
+  ASSERT_NO_FATAL_FAILURE(expect_dots_half_a_second_apart(program, *loading));
   ASSERT_TRUE(program.wait_for("Wcisnij enter, aby kontynuowac.", kPatience));
 
   // The introduction: 80 characters, each followed by 30 ms.
