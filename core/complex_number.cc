@@ -3,6 +3,8 @@
 #include <cmath>
 #include <ostream>
 
+#include "core/arctangent.h"
+#include "core/power_function.h"
 #include "core/trigonometry.h"
 
 namespace torvex {
@@ -12,18 +14,6 @@ namespace {
 Extended wide(float x) { return x; }
 
 float round_to_single(Extended x) { return static_cast<float>(x); }
-
-// The arcsine and arccosine of a float quotient, evaluated in Extended through
-// atan2. The quotient is not clamped: one beyond [-1, 1] gives NaN.
-Extended arcsine(float x) {
-  const Extended v = x;
-  return std::atan2(v, std::sqrt(1.0L - v * v));
-}
-
-Extended arccosine(float x) {
-  const Extended v = x;
-  return std::atan2(std::sqrt(1.0L - v * v), v);
-}
 
 }  // namespace
 
@@ -65,7 +55,7 @@ ComplexNumber scale(ComplexNumber z, float factor) {
 float modulus(ComplexNumber z) {
   const Extended sum_of_squares = wide(z.real) * z.real + wide(z.imag) * z.imag;
   // pow with exponent 0.5, not sqrt: the two may differ in the last bit.
-  return static_cast<float>(std::pow(static_cast<double>(sum_of_squares), 0.5));
+  return static_cast<float>(square_root_power(static_cast<double>(sum_of_squares)));
 }
 
 Extended argument(ComplexNumber z) {
@@ -84,8 +74,9 @@ Extended argument(ComplexNumber z) {
 ComplexNumber from_polar(float modulus, float angle) {
   const Extended r = std::fabs(wide(modulus));
   // The cosine is rounded to float before its product, the sine is not.
-  const float rounded_cosine = round_to_single(cosine(angle));
-  return {round_to_single(r * rounded_cosine), round_to_single(r * sine(angle))};
+  const SineAndCosine values = sine_and_cosine(angle);
+  const float rounded_cosine = round_to_single(values.cosine);
+  return {round_to_single(r * rounded_cosine), round_to_single(r * values.sine)};
 }
 
 ComplexNumber from_polar_pi(float modulus, float multiple_of_pi) {

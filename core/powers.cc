@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/power_function.h"
 #include "core/printing.h"
 
 namespace torvex {
@@ -37,8 +38,8 @@ bool same_state(const PowerState& x, const PowerState& y) {
 RootSequence::RootSequence(ComplexNumber z, int n)
     : n_(n),
       phi_(static_cast<float>(argument(z))),
-      // |z|^(1/n) through the double pow, 1/n formed in Extended and rounded to double.
-      rho_(static_cast<float>(std::pow(double{modulus(z)}, static_cast<double>(1.0L / n)))) {}
+      // |z|^(1/n) through the double power, 1/n formed in Extended and rounded to double.
+      rho_(static_cast<float>(root_power(modulus(z), static_cast<double>(1.0L / n)))) {}
 
 ComplexNumber RootSequence::root(std::int64_t k) const {
   // 2k leaves the int range once k reaches 2^30; in Extended it is exact.

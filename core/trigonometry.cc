@@ -1,142 +1,267 @@
 #include "core/trigonometry.h"
 
-#include <cmath>
+#include <array>
+#include <bit>
 #include <cstdint>
-#include <iterator>
 
+#include "core/constants.h"
 #include "core/float_parts.h"
+#include "core/fraction.h"
+#include "core/rounding.h"
+
+// How the sine and cosine of a float x are found.
+//
+// 1. |x| = m 2^e exactly. For |x| >= 2^-7 the reduction multiplies m by the
+//    bits of 2/pi from bit e - 1 on (the earlier ones give whole turns): two
+//    bits of quarter turns q and a fraction f in 384 bits, wrong by less than
+//    m 2^-448 < 2^-424. A fraction past 1/2 counts as the next quarter turn,
+//    less 1 - f, so that |x| = (4k + q + s f) pi/2 with s = +1 or -1 and
+//    f <= 1/2. Over all floats the fraction has at most a few dozen leading
+//    zeros, so f is known to far more than 256 significant bits.
+// 2. f = j/64 + g, j = round(64 f) in 0..32, |g| <= 1/128, and b = g pi/2:
+//    |b| <= pi/256 < 2^-6.3. sin b = b S(b^2) and cos b = C(b^2) by Horner's
+//    rule, with K terms: K = 8 at 128 bits, 15 at 256, enough that the first
+//    term left out is below 2^-145 and 2^-270.
+// 3. sin and cos of (j/64) pi/2 come from a table worked out once by their
+//    series at 320 bits; then sin(a +- b) and cos(a +- b).
+//
+// The error, at 128 bits, in units u = 2^-128: b is wrong by 3u relative
+// (g truncated to 128 bits, pi/4 to 128 bits, their product); each Horner step
+// adds under 2u, so S and C by under 20u; sin b = b S under 24u relative. For
+// j = 0 the results are sin b and cos b, within 24u relative. For j > 0 each
+// table value is within 1u and each of the two products and their sum adds
+// 1u, so a result in (2^-7, 1) is within 30u absolute, under 2^12 u relative
+// once normalized. A result is therefore decided by the fast evaluation unless
+// its bits beyond the 64th lie within 2^12 u of a half; then the 256-bit
+// evaluation, within 2^-240 relative by the same count, decides it.
 
 namespace torvex {
 namespace {
 
-// 2/pi = 0.a2f9836e4e44... in hexadecimal: its first 448 bits after the point.
-constexpr std::uint64_t kTwoOverPi[] = {
-    0xa2f9836e4e441529, 0xfc2757d1f534ddc0, 0xdb6295993c439041, 0xfe5163abdebbc561,
-    0xb7246e3a424dd2e0, 0x06492eea09d1921c, 0xfe1deb1cb129a73e,
-};
-constexpr int kTwoOverPiBits = 64 * static_cast<int>(std::size(kTwoOverPi));
+constexpr int kReductionLimbs = 6;
+using Rest = Fraction<kReductionLimbs>;
 
-// pi/2 rounded to the 64-bit significand.
-constexpr Extended kHalfPi = 0xc90fdaa22168c235p-63L;
-
-// Bit `index` of 2/pi, the first bit after the point being bit 1; 0 before it.
-std::uint64_t two_over_pi_bit(int index) {
-  if (index < 1 || index > kTwoOverPiBits) return 0;
-  const int offset = index - 1;
-  return (kTwoOverPi[offset / 64] >> (63 - offset % 64)) & 1;
-}
-
-// Bits first to first + 63 of 2/pi, the first as the highest.
+// Bits first to first + 63 of 2/pi, the first after the point being bit 1;
+// zeros before it.
 std::uint64_t two_over_pi_bits(int first) {
-  std::uint64_t bits = 0;
-  for (int index = first; index < first + 64; ++index) bits = bits << 1 | two_over_pi_bit(index);
-  return bits;
+  const int offset = first - 1;
+  if (offset <= -64) return 0;
+  if (offset < 0) return kTwoOverPi[0] >> -offset;
+  const int word = offset / 64;
+  const int shift = offset % 64;
+  const std::uint64_t high = kTwoOverPi[word] << shift;
+  return shift == 0 ? high : high | kTwoOverPi[word + 1] >> (64 - shift);
 }
 
-// A finite |angle| as m 2^e minus q pi/2, q the nearest whole number of quarter
-// turns: q modulo 4 and the rest, within pi/4 of zero.
 struct QuarterTurns {
   unsigned quadrant;
-  Extended rest;
+  // The rest is to be taken away from the quadrant's start, not added.
+  bool negative;
+  Rest rest;
 };
 
-QuarterTurns reduce(float magnitude) {
-  const FloatParts parts = float_parts(magnitude);
-  const std::uint64_t m = parts.significand;
-  const int e = parts.exponent;
-
-  // m 2^e 2/pi modulo 4. Bits of 2/pi before bit e - 1 contribute multiples of
-  // 4; the 194 bits from there on, times m, give two bits of whole quarter turns
-  // and 192 bits of a fraction, wrong by less than 2^24 2^-192.
-  const std::uint64_t window[4] = {two_over_pi_bits(e + 129), two_over_pi_bits(e + 65),
-                                   two_over_pi_bits(e + 1),
-                                   two_over_pi_bit(e - 1) << 1 | two_over_pi_bit(e)};
-  // m has 24 bits: in 32-bit pieces, each product and its carry fit 64 bits.
-  std::uint64_t product[4];
+QuarterTurns reduce(std::uint64_t m, int e) {
+  // The bits of 2/pi from e + 1 on are the fraction of the window; bits e - 1
+  // and e its two whole bits.
+  constexpr int kWindowLimbs = kReductionLimbs + 1;
+  std::uint64_t product[kWindowLimbs];
   std::uint64_t carry = 0;
-  for (int limb = 0; limb < 4; ++limb) {
-    const std::uint64_t low = (window[limb] & 0xffffffff) * m + carry;
-    const std::uint64_t high = (window[limb] >> 32) * m + (low >> 32);
-    product[limb] = high << 32 | (low & 0xffffffff);
-    carry = high >> 32;
+  for (int limb = kWindowLimbs - 1; limb >= 0; --limb) {
+    const UnsignedWide partial = UnsignedWide{two_over_pi_bits(e + 1 + 64 * limb)} * m + carry;
+    product[limb] = static_cast<std::uint64_t>(partial);
+    carry = static_cast<std::uint64_t>(partial >> 64);
   }
-  unsigned quadrant = static_cast<unsigned>(product[3] & 3);
-  std::uint64_t fraction[3] = {product[0], product[1], product[2]};
+  const std::uint64_t whole = two_over_pi_bits(e - 1) >> 62;
+  unsigned quadrant = static_cast<unsigned>((whole * m + carry) & 3);
+  Rest rest;
+  for (int limb = 0; limb < kReductionLimbs; ++limb) rest.limb[limb] = product[limb];
   bool negative = false;
-  // A fraction of a half or more belongs to the next quarter turn: the rest is
-  // then negative, and its magnitude is 1 minus the fraction.
-  if ((fraction[2] >> 63) != 0) {
+  if ((rest.limb[0] >> 63) != 0) {
     ++quadrant;
     negative = true;
-    std::uint64_t borrow = 1;
-    for (std::uint64_t& limb : fraction) {
-      limb = ~limb + borrow;
-      borrow = borrow != 0 && limb == 0 ? 1 : 0;
-    }
+    rest = Rest{} - rest;
   }
-  // The highest 64 bits of the fraction from its leading one: exact to the
-  // 64-bit significand, however close the angle lies to a quarter turn.
-  int skipped = 0;
-  while (skipped < 192 && (fraction[2 - skipped / 64] >> (63 - skipped % 64) & 1) == 0) ++skipped;
-  if (skipped == 192) return {quadrant & 3, 0.0L};
-  std::uint64_t leading = 0;
-  for (int bit = skipped; bit < skipped + 64; ++bit) {
-    const std::uint64_t value = bit < 192 ? fraction[2 - bit / 64] >> (63 - bit % 64) & 1 : 0;
-    leading = leading << 1 | value;
-  }
-  const Extended turns = std::ldexp(static_cast<Extended>(leading), -(skipped + 64));
-  const Extended rest = turns * kHalfPi;
-  return {quadrant & 3, negative ? -rest : rest};
+  return {quadrant & 3, negative, rest};
 }
 
-bool within_an_eighth_turn(float angle) { return std::fabs(Extended{angle}) <= kHalfPi / 2; }
+template <int N>
+constexpr int kTerms = N == 2 ? 8 : 15;
 
-// Of an infinity, the x87 default NaN, which has its sign bit set; of a NaN,
-// that NaN. Not every C library's sinl and cosl give these.
-Extended not_a_number_from(float angle) { return Extended{angle} - Extended{angle}; }
+// 1/(2k+1)! and 1/(2k)! for k = 0 to kTerms, the first as almost one.
+template <int N>
+struct TaylorCoefficients {
+  std::array<Fraction<N>, kTerms<N> + 1> sine;
+  std::array<Fraction<N>, kTerms<N> + 1> cosine;
+};
+
+template <int N>
+constexpr TaylorCoefficients<N> taylor_coefficients() {
+  TaylorCoefficients<N> c;
+  c.sine[0] = c.cosine[0] = almost_one<N>();
+  for (int k = 1; k <= kTerms<N>; ++k) {
+    const auto two_k = static_cast<std::uint64_t>(2 * k);
+    c.sine[k] = divided_by(c.sine[k - 1], two_k * (two_k + 1));
+    c.cosine[k] = divided_by(c.cosine[k - 1], (two_k - 1) * two_k);
+  }
+  return c;
+}
+
+template <int N>
+constexpr TaylorCoefficients<N> kTaylor = taylor_coefficients<N>();
+
+// 1 - u (c1 - u (c2 - ... u cK)): every bracket lies in (0, 1).
+template <int N, std::size_t K>
+Fraction<N> alternating_series(const Fraction<N>& u, const std::array<Fraction<N>, K>& c) {
+  Fraction<N> t = c[K - 1];
+  for (std::size_t k = K - 2; k >= 1; --k) t = c[k] - u * t;
+  return c[0] - u * t;
+}
+
+// sin and cos of j pi/128, j = 0 to 32, to 320 bits: the series summed until
+// its terms vanish.
+constexpr int kTableLimbs = 5;
+struct TablePoint {
+  Fraction<kTableLimbs> sine;
+  Fraction<kTableLimbs> cosine;
+};
+
+std::array<TablePoint, 33> make_table() {
+  std::array<TablePoint, 33> table{};
+  const Fraction<kTableLimbs> step = divided_by(quarter_pi<kTableLimbs>(), 32);
+  Fraction<kTableLimbs> angle{};
+  for (std::size_t j = 0; j < table.size(); ++j, angle = angle + step) {
+    const Fraction<kTableLimbs> square = angle * angle;
+    Fraction<kTableLimbs> sine = angle;
+    Fraction<kTableLimbs> cosine = almost_one<kTableLimbs>();
+    Fraction<kTableLimbs> sine_term = angle;
+    Fraction<kTableLimbs> cosine_term = almost_one<kTableLimbs>();
+    for (std::uint64_t k = 1; !is_zero(sine_term) || !is_zero(cosine_term); ++k) {
+      sine_term = divided_by(sine_term * square, (2 * k) * (2 * k + 1));
+      cosine_term = divided_by(cosine_term * square, (2 * k - 1) * (2 * k));
+      if (k % 2 == 1) {
+        sine = sine - sine_term;
+        cosine = cosine - cosine_term;
+      } else {
+        sine = sine + sine_term;
+        cosine = cosine + cosine_term;
+      }
+    }
+    table[j] = {sine, cosine};
+  }
+  return table;
+}
+
+const std::array<TablePoint, 33>& table() {
+  static const std::array<TablePoint, 33> points = make_table();
+  return points;
+}
+
+// Sine and cosine magnitudes with their signs, before rounding.
+template <int N>
+struct Evaluated {
+  Scaled<N> sine;
+  bool sine_negative;
+  Scaled<N> cosine;
+  bool cosine_negative;
+};
+
+// sin and cos of theta = (j/64 + g) pi/2 >= 0, g negative when asked.
+template <int N>
+void sine_and_cosine_of_rest(unsigned j, const Scaled<N>& b, bool b_negative, Scaled<N>& sine,
+                             Fraction<N>& cosine) {
+  const Fraction<N> u = is_zero(b.significand) ? Fraction<N>{} : as_fraction(b * b);
+  const Fraction<N> s = alternating_series(u, kTaylor<N>.sine);
+  const Fraction<N> c = alternating_series(u, kTaylor<N>.cosine);
+  const Scaled<N> sine_b = is_zero(b.significand) ? b : b * Scaled<N>{s, 0};
+  if (j == 0) {
+    sine = sine_b;
+    cosine = c;
+    return;
+  }
+  const Fraction<N> sb = as_fraction(sine_b);
+  const Fraction<N> sa = first_limbs<N>(table()[j].sine);
+  const Fraction<N> ca = first_limbs<N>(table()[j].cosine);
+  if (b_negative) {
+    sine = normalized(sa * c - ca * sb);
+    cosine = ca * c + sa * sb;
+  } else {
+    sine = normalized(sa * c + ca * sb);
+    cosine = ca * c - sa * sb;
+  }
+}
+
+template <int N>
+SineAndCosine evaluate(float angle) {
+  const FloatParts parts = float_parts(angle);
+  unsigned quadrant = 0;
+  bool theta_negative = false;
+  unsigned j = 0;
+  Scaled<N> b;
+  bool b_negative = false;
+  if (parts.exponent + 24 <= -7) {
+    // |angle| < 2^-7: no reduction; b is the angle itself.
+    b = normalized(Fraction<N>{{parts.significand << 40}}, parts.exponent + 24);
+  } else {
+    const QuarterTurns turns = reduce(parts.significand, parts.exponent);
+    quadrant = turns.quadrant;
+    theta_negative = turns.negative;
+    j = static_cast<unsigned>(((turns.rest.limb[0] >> 57) + 1) >> 1);
+    Rest point;
+    point.limb[0] = std::uint64_t{j} << 58;
+    b_negative = less(turns.rest, point);
+    const Rest g = b_negative ? point - turns.rest : turns.rest - point;
+    const int zeros = leading_zeros(g);
+    if (zeros < 64 * kReductionLimbs) {
+      const Scaled<N> g_scaled{first_limbs<N>(shifted_left(g, zeros)), -zeros};
+      b = g_scaled * Scaled<N>{quarter_pi<N>(), 1};
+    }
+  }
+  Scaled<N> sine_theta;
+  Fraction<N> cosine_theta_fraction;
+  sine_and_cosine_of_rest(j, b, b_negative, sine_theta, cosine_theta_fraction);
+  const Scaled<N> cosine_theta = normalized(cosine_theta_fraction);
+
+  // angle = sign (quadrant pi/2 + theta), theta negative when asked.
+  const bool sine_theta_negative = theta_negative;
+  Scaled<N> sine = quadrant % 2 == 0 ? sine_theta : cosine_theta;
+  bool sine_negative = quadrant % 2 == 0 ? sine_theta_negative : false;
+  if (quadrant >= 2) sine_negative = !sine_negative;
+  if (parts.negative) sine_negative = !sine_negative;
+  Scaled<N> cosine = quadrant % 2 == 0 ? cosine_theta : sine_theta;
+  bool cosine_negative = quadrant % 2 == 0 ? false : !sine_theta_negative;
+  if (quadrant == 2 || quadrant == 3) cosine_negative = !cosine_negative;
+
+  constexpr std::uint64_t kTolerance = std::uint64_t{1} << 12;
+  const Rounded<Extended> s = round_to_extended(sine, sine_negative, kTolerance);
+  const Rounded<Extended> c = round_to_extended(cosine, cosine_negative, kTolerance);
+  return {s.value, c.value, s.decided && c.decided};
+}
+
+bool is_finite(float x) { return (std::bit_cast<std::uint32_t>(x) & 0x7f800000) != 0x7f800000; }
 
 }  // namespace
 
-Extended reduced_sine(float angle) {
-  if (!std::isfinite(angle)) return not_a_number_from(angle);
-  if (within_an_eighth_turn(angle)) return std::sin(Extended{angle});
-  const QuarterTurns turns = reduce(std::fabs(angle));
-  Extended value;
-  switch (turns.quadrant) {
-    case 0:
-      value = std::sin(turns.rest);
-      break;
-    case 1:
-      value = std::cos(turns.rest);
-      break;
-    case 2:
-      value = -std::sin(turns.rest);
-      break;
-    default:
-      value = -std::cos(turns.rest);
+SineAndCosine fast_sine_and_cosine(float angle) {
+  if (!is_finite(angle)) {
+    // Of an infinity, the x87 default NaN, which has its sign bit set; of a
+    // NaN, that NaN.
+    const Extended not_a_number = Extended{angle} - Extended{angle};
+    return {not_a_number, not_a_number};
   }
-  return std::signbit(angle) ? -value : value;
+  // sin(+-0) = +-0 exactly, cos 0 = 1.
+  if (angle == 0.0f) return {Extended{angle}, 1.0L};
+  return evaluate<2>(angle);
 }
 
-Extended reduced_cosine(float angle) {
-  if (!std::isfinite(angle)) return not_a_number_from(angle);
-  if (within_an_eighth_turn(angle)) return std::cos(Extended{angle});
-  const QuarterTurns turns = reduce(std::fabs(angle));
-  switch (turns.quadrant) {
-    case 0:
-      return std::cos(turns.rest);
-    case 1:
-      return -std::sin(turns.rest);
-    case 2:
-      return -std::cos(turns.rest);
-    default:
-      return std::sin(turns.rest);
-  }
+SineAndCosine precise_sine_and_cosine(float angle) {
+  const SineAndCosine fast = fast_sine_and_cosine(angle);
+  if (!is_finite(angle) || angle == 0.0f) return fast;
+  return evaluate<4>(angle);
 }
 
-#ifdef _WIN32
-Extended sine(float angle) { return reduced_sine(angle); }
-Extended cosine(float angle) { return reduced_cosine(angle); }
-#endif
+SineAndCosine sine_and_cosine(float angle) {
+  const SineAndCosine fast = fast_sine_and_cosine(angle);
+  return fast.decided ? fast : precise_sine_and_cosine(angle);
+}
 
 }  // namespace torvex

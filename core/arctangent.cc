@@ -1,0 +1,160 @@
+#include "core/arctangent.h"
+
+#include <array>
+#include <cstdint>
+
+#include "core/constants.h"
+#include "core/fraction.h"
+#include "core/rounding.h"
+
+// atan2(y, x) from t = s/b <= 1, the smaller magnitude over the larger:
+// atan2 = atan t, or pi/2 - atan t when |y| > |x|, then pi less that when x is
+// negative, with the sign of y.
+//
+// For t < 2^-7 (b's exponent 8 or more above s's), t = S/(2B) 2^e as a
+// normalized fraction, and atan t = t A(t^2), A(w) = 1 - w/3 + w^2/5 - ...,
+// keeps the full relative precision of a tiny angle. Otherwise k = round(32t)
+// and atan t = atan(k/32) + atan t', t' = (32S - kB)/(32B + kS) from the whole
+// significands, |t'| <= 1/64; atan(k/32) comes from a table summed once at 320
+// bits as atan((k-1)/32) + atan(32/(1024 + k(k-1))).
+//
+// The error, in units u = 2^-64N: each quotient by long division within 1u;
+// each series term adds under 2u, so A within 30u; a tiny angle within 34u
+// relative. On the fixed-point path t' A(t'^2) and the table within 35u
+// absolute, the result at least atan 2^-8 > 2^-8.1 and so within 2^13.3 u
+// relative once normalized; pi/2 and pi less it, formed at a quarter of the
+// scale, add 2u and lie above pi/4. So a result is decided at N = 2 unless its
+// bits beyond the 64th lie within 2^15 u of a half; then N = 4, within
+// 2^-240, decides it.
+
+namespace torvex {
+namespace {
+
+// numerator / denominator for numerator < denominator < 2^126, bit by bit.
+template <int N>
+Fraction<N> quotient(UnsignedWide numerator, UnsignedWide denominator) {
+  Fraction<N> q;
+  for (int bit = 0; bit < 64 * N; ++bit) {
+    numerator <<= 1;
+    q.limb[bit / 64] <<= 1;
+    if (numerator >= denominator) {
+      numerator -= denominator;
+      q.limb[bit / 64] |= 1;
+    }
+  }
+  return q;
+}
+
+// A(w) = 1 - w/3 + w^2/5 - ..., summed until the terms vanish; w < 1/2.
+template <int N>
+Fraction<N> arctangent_factor(const Fraction<N>& w) {
+  Fraction<N> power = almost_one<N>();
+  Fraction<N> positive = power;
+  Fraction<N> negative{};
+  for (std::uint64_t k = 1; !is_zero(power); ++k) {
+    power = power * w;
+    const Fraction<N> term = divided_by(power, 2 * k + 1);
+    if (k % 2 == 1) {
+      negative = negative + term;
+    } else {
+      positive = positive + term;
+    }
+  }
+  return positive - negative;
+}
+
+constexpr int kTableLimbs = 5;
+
+std::array<Fraction<kTableLimbs>, 33> make_table() {
+  std::array<Fraction<kTableLimbs>, 33> table{};
+  for (std::uint64_t k = 1; k < table.size(); ++k) {
+    const Fraction<kTableLimbs> a = quotient<kTableLimbs>(32, 1024 + k * (k - 1));
+    table[k] = table[k - 1] + a * arctangent_factor(a * a);
+  }
+  return table;
+}
+
+// atan(k/32) for k = 0 to 32.
+const std::array<Fraction<kTableLimbs>, 33>& table() {
+  static const std::array<Fraction<kTableLimbs>, 33> values = make_table();
+  return values;
+}
+
+struct Magnitude {
+  std::uint64_t significand;  // first bit set
+  int exponent;
+};
+
+Magnitude magnitude_of(const ExtendedParts& parts) {
+  const int zeros = __builtin_clzll(parts.significand);
+  return {parts.significand << zeros, parts.exponent - zeros};
+}
+
+bool below(const Magnitude& a, const Magnitude& b) {
+  return a.exponent != b.exponent ? a.exponent < b.exponent : a.significand < b.significand;
+}
+
+// atan(s/b) for 0 < s <= b.
+template <int N>
+Scaled<N> arctangent_of_ratio(const Magnitude& s, const Magnitude& b) {
+  const int shift = b.exponent - s.exponent;
+  if (shift >= 8) {
+    const Scaled<N> t = normalized(quotient<N>(s.significand, UnsignedWide{b.significand} << 1),
+                                   1 - shift);
+    return t * Scaled<N>{arctangent_factor(as_fraction(t * t)), 0};
+  }
+  const UnsignedWide small = s.significand;
+  const UnsignedWide big = UnsignedWide{b.significand} << shift;
+  const auto k = static_cast<std::uint64_t>(((small << 6) / big + 1) >> 1);
+  const UnsignedWide scaled_small = small << 5;
+  const UnsignedWide k_big = big * k;
+  const bool below_point = scaled_small < k_big;
+  const Fraction<N> t = quotient<N>(below_point ? k_big - scaled_small : scaled_small - k_big,
+                                    (big << 5) + small * k);
+  const Fraction<N> atan_t = t * arctangent_factor(t * t);
+  const Fraction<N> point = first_limbs<N>(table()[k]);
+  return normalized(below_point ? point - atan_t : point + atan_t);
+}
+
+template <int N>
+Rounded<Extended> evaluate(const ExtendedParts& y, const ExtendedParts& x) {
+  const bool y_zero = y.significand == 0;
+  const bool x_zero = x.significand == 0;
+  const Magnitude p = y_zero ? Magnitude{} : magnitude_of(y);
+  const Magnitude q = x_zero ? Magnitude{} : magnitude_of(x);
+  const bool swapped = !y_zero && (x_zero || below(q, p));
+  Scaled<N> angle;
+  if (!y_zero && !x_zero) angle = swapped ? arctangent_of_ratio<N>(q, p) : arctangent_of_ratio<N>(p, q);
+  if (swapped || x.negative) {
+    // A quarter of the angle, as a fraction: pi/2 - a, then pi - a.
+    Fraction<N> quarter = is_zero(angle.significand)
+                              ? Fraction<N>{}
+                              : as_fraction(Scaled<N>{angle.significand, angle.exponent - 2});
+    if (swapped) quarter = shifted_right(quarter_pi<N>(), 1) - quarter;
+    if (x.negative) quarter = quarter_pi<N>() - quarter;
+    angle = normalized(quarter, 2);
+  }
+  return round_to_extended(angle, y.negative, std::uint64_t{1} << 15);
+}
+
+bool is_nan(Extended v) { return v != v; }
+
+}  // namespace
+
+Arctangent arctangent2_checked(Extended y, Extended x) {
+  if (is_nan(y)) return {y, true};
+  if (is_nan(x)) return {x, true};
+  const ExtendedParts y_parts = extended_parts(y);
+  const ExtendedParts x_parts = extended_parts(x);
+  const Rounded<Extended> fast = evaluate<2>(y_parts, x_parts);
+  if (fast.decided) return {fast.value, true};
+  return {evaluate<4>(y_parts, x_parts).value, false};
+}
+
+Extended precise_arctangent2(Extended y, Extended x) {
+  if (is_nan(y)) return y;
+  if (is_nan(x)) return x;
+  return evaluate<4>(extended_parts(y), extended_parts(x)).value;
+}
+
+}  // namespace torvex

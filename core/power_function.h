@@ -1,0 +1,34 @@
+#pragma once
+// The two real powers of the program, correctly rounded to double (to
+// nearest, ties to even), computed by TORVEX itself from integer arithmetic
+// and IEEE basic operations, so that every platform gives the same bits.
+
+#include "core/extended.h"
+
+namespace torvex {
+
+// pow(s, 0.5): the IEEE square root of s, except where pow and the square root
+// part: pow(-0, 0.5) is +0 and pow(-inf, 0.5) is +inf.
+double square_root_power(double s);
+
+struct RootPower {
+  double value;
+  // False when the fast evaluation lay within its error bound of a rounding
+  // midpoint and the precise one had to decide.
+  bool decided_fast;
+};
+
+// pow(base, exponent) for a float base and an exponent in (0, 1], the powers
+// 1/n of the roots. A NaN base gives itself, +inf gives +inf, a zero gives
+// +0 (and -0 to the power 1 stays -0), a negative base gives the default NaN
+// unless the exponent is 1. An exponent outside (0, 1] gives the default NaN:
+// the program never asks for one it would show.
+RootPower root_power_checked(float base, double exponent);
+inline double root_power(float base, double exponent) {
+  return root_power_checked(base, exponent).value;
+}
+
+// The same with 256-bit fractions throughout, for checking.
+double precise_root_power(float base, double exponent);
+
+}  // namespace torvex
