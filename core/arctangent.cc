@@ -142,13 +142,14 @@ bool is_nan(Extended v) { return v != v; }
 }  // namespace
 
 Arctangent arctangent2_checked(Extended y, Extended x) {
-  if (is_nan(y)) return {y, true};
-  if (is_nan(x)) return {x, true};
+  constexpr std::uint64_t kFar = ~std::uint64_t{0};
+  if (is_nan(y)) return {y, true, kFar};
+  if (is_nan(x)) return {x, true, kFar};
   const ExtendedParts y_parts = extended_parts(y);
   const ExtendedParts x_parts = extended_parts(x);
   const Rounded<Extended> fast = evaluate<2>(y_parts, x_parts);
-  if (fast.decided) return {fast.value, true};
-  return {evaluate<4>(y_parts, x_parts).value, false};
+  if (fast.decided) return {fast.value, true, fast.margin};
+  return {evaluate<4>(y_parts, x_parts).value, false, fast.margin};
 }
 
 Extended precise_arctangent2(Extended y, Extended x) {

@@ -12,6 +12,9 @@ struct Arctangent {
   // False when the fast evaluation lay within its error bound of a rounding
   // midpoint and the precise one had to decide.
   bool decided_fast;
+  // The fast value's distance from a midpoint, in units of 2^-128 of its
+  // significand.
+  std::uint64_t margin;
 };
 
 // atan2(y, x) for finite y and x, with the signed zeros of atan2: the angle of

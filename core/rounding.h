@@ -17,6 +17,9 @@ template <class Value>
 struct Rounded {
   Value value;
   bool decided;
+  // How far the value lay from the nearest midpoint, in units of 2^-64 of the
+  // last kept place.
+  std::uint64_t margin;
 };
 
 // v 2^exponent, by steps that are exact while no step leaves the normal range.
@@ -64,7 +67,7 @@ Rounded<Value> round_significand(const Scaled<N>& v, bool negative, int bits,
     }
   }
   const Value magnitude = times_power_of_two(static_cast<Value>(kept), exponent);
-  return {negative ? -magnitude : magnitude, distance > tolerance};
+  return {negative ? -magnitude : magnitude, distance > tolerance, distance};
 }
 
 template <int N>

@@ -234,7 +234,7 @@ SineAndCosine evaluate(float angle) {
   constexpr std::uint64_t kTolerance = std::uint64_t{1} << 12;
   const Rounded<Extended> s = round_to_extended(sine, sine_negative, kTolerance);
   const Rounded<Extended> c = round_to_extended(cosine, cosine_negative, kTolerance);
-  return {s.value, c.value, s.decided && c.decided};
+  return {s.value, c.value, s.decided && c.decided, s.margin, c.margin};
 }
 
 bool is_finite(float x) { return (std::bit_cast<std::uint32_t>(x) & 0x7f800000) != 0x7f800000; }
@@ -254,8 +254,7 @@ SineAndCosine fast_sine_and_cosine(float angle) {
 }
 
 SineAndCosine precise_sine_and_cosine(float angle) {
-  const SineAndCosine fast = fast_sine_and_cosine(angle);
-  if (!is_finite(angle) || angle == 0.0f) return fast;
+  if (!is_finite(angle) || angle == 0.0f) return fast_sine_and_cosine(angle);
   return evaluate<4>(angle);
 }
 

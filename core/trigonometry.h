@@ -13,6 +13,10 @@ struct SineAndCosine {
   // False when either value lay within the evaluation's error bound of a
   // rounding midpoint, so that the fast evaluation could not decide it.
   bool decided = true;
+  // Each value's distance from the nearest rounding midpoint, in units of
+  // 2^-128 of its significand (2^-64 of its last place).
+  std::uint64_t sine_margin = ~std::uint64_t{0};
+  std::uint64_t cosine_margin = ~std::uint64_t{0};
 };
 
 // Correctly rounded, for every float. Infinities give the x87 default NaN,

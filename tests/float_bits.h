@@ -17,6 +17,15 @@ inline std::string bits_of(float x) {
   return text;
 }
 
+// An Extended as the x87 format's sign and exponent, then its significand.
+inline std::string bits_of(Extended x) {
+  const ExtendedParts parts = extended_parts(x);
+  char text[96];
+  std::snprintf(text, sizeof text, "%s0x%016llx 2^%d (%.21Lg)", parts.negative ? "-" : "",
+                static_cast<unsigned long long>(parts.significand), parts.exponent, x);
+  return text;
+}
+
 inline std::string bits_of(ComplexNumber z) { return bits_of(z.real) + ", " + bits_of(z.imag); }
 
 }  // namespace torvex::testing

@@ -1,0 +1,195 @@
+// TORVEX's own functions against MPFR, rounded to nearest the same way: every
+// result must be the correctly rounded one, to the last of its 64 (or 53) bits.
+// Samples of every exponent here; the whole range once, by tools/campaign.
+
+#include <gtest/gtest.h>
+#include <mpfr.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
+
+#include "core/arctangent.h"
+#include "core/power_function.h"
+#include "core/trigonometry.h"
+#include "tests/float_bits.h"
+
+namespace torvex {
+namespace {
+
+using testing::bits_of;
+
+// One MPFR number of a given precision, freed with its scope.
+class Reference {
+ public:
+  explicit Reference(mpfr_prec_t bits) { mpfr_init2(value_, bits); }
+  ~Reference() { mpfr_clear(value_); }
+  Reference(const Reference&) = delete;
+  Reference& operator=(const Reference&) = delete;
+  mpfr_ptr get() { return value_; }
+
+ private:
+  mpfr_t value_;
+};
+
+Extended reference_sine_or_cosine(float angle, bool sine) {
+  Reference x(24), result(64);
+  mpfr_set_flt(x.get(), angle, MPFR_RNDN);
+  if (sine) {
+    mpfr_sin(result.get(), x.get(), MPFR_RNDN);
+  } else {
+    mpfr_cos(result.get(), x.get(), MPFR_RNDN);
+  }
+  return mpfr_get_ld(result.get(), MPFR_RNDN);
+}
+
+Extended reference_arctangent2(Extended y, Extended x) {
+  Reference a(64), b(64), result(64);
+  mpfr_set_ld(a.get(), y, MPFR_RNDN);
+  mpfr_set_ld(b.get(), x, MPFR_RNDN);
+  mpfr_atan2(result.get(), a.get(), b.get(), MPFR_RNDN);
+  return mpfr_get_ld(result.get(), MPFR_RNDN);
+}
+
+double reference_power(float base, double exponent) {
+  Reference a(24), b(53), result(53);
+  mpfr_set_flt(a.get(), base, MPFR_RNDN);
+  mpfr_set_d(b.get(), exponent, MPFR_RNDN);
+  mpfr_pow(result.get(), a.get(), b.get(), MPFR_RNDN);
+  return mpfr_get_d(result.get(), MPFR_RNDN);
+}
+
+// Finite floats of every exponent, both signs, uniformly over bit patterns.
+float random_finite_float(std::mt19937& generator) {
+  for (;;) {
+    const float x = std::bit_cast<float>(static_cast<std::uint32_t>(generator()));
+    if (std::isfinite(x)) return x;
+  }
+}
+
+TEST(CorrectRounding, SineAndCosineOfAMillionFloatsOfEveryExponent) {
+  std::mt19937 generator(20261216);
+  for (int draw = 0; draw < 1'000'000; ++draw) {
+    const float angle = random_finite_float(generator);
+    const SineAndCosine ours = sine_and_cosine(angle);
+    ASSERT_TRUE(same_bits(reference_sine_or_cosine(angle, true), ours.sine))
+        << "sine of " << bits_of(angle) << " is " << bits_of(ours.sine);
+    ASSERT_TRUE(same_bits(reference_sine_or_cosine(angle, false), ours.cosine))
+        << "cosine of " << bits_of(angle) << " is " << bits_of(ours.cosine);
+  }
+}
+
+TEST(CorrectRounding, SineAndCosineWhereTheyAreHardest) {
+  // Tiny angles (sin x just below x, cos x just below 1), the largest float,
+  // floats nearest a multiple of pi/2, and the table's own points.
+  for (const float angle :
+       {0x1p-149f, -0x1p-149f, 0x1p-126f, 0x1p-33f, 0x1.fffffep-8f, 0x1p-7f, 3.4028235e38f,
+        -3.4028235e38f, 1.5707964f, 3.1415927f, 4.712389f, 6.2831855f, 0x1.921fb6p+0f,
+        16367173.0f * 0x1p72f, 30.9599533f, 0.0245436933f, 0.78539819f}) {
+    SCOPED_TRACE(bits_of(angle));
+    const SineAndCosine ours = sine_and_cosine(angle);
+    EXPECT_TRUE(same_bits(reference_sine_or_cosine(angle, true), ours.sine)) << bits_of(ours.sine);
+    EXPECT_TRUE(same_bits(reference_sine_or_cosine(angle, false), ours.cosine))
+        << bits_of(ours.cosine);
+    // The precise evaluation, which settles what the fast one cannot, agrees.
+    const SineAndCosine precise = precise_sine_and_cosine(angle);
+    EXPECT_TRUE(same_bits(precise.sine, ours.sine) && same_bits(precise.cosine, ours.cosine));
+  }
+}
+
+TEST(CorrectRounding, ArcsineAndArccosineOfAMillionFloats) {
+  std::mt19937 generator(1216);
+  for (int draw = 0; draw < 1'000'000; ++draw) {
+    float x;
+    do {
+      x = random_finite_float(generator);
+    } while (!(std::fabs(x) <= 1.0f));
+    // Every fourth draw lies just below 1 in magnitude, where sqrt(1 - x^2) is
+    // small and the arccosine tiny.
+    if (draw % 4 == 0) {
+      x = std::bit_cast<float>(static_cast<std::uint32_t>(0x3f800000 - generator() % (1 << 20))) *
+          (draw % 8 == 0 ? 1.0f : -1.0f);
+    }
+    const Extended root = complement_root(x);
+    ASSERT_TRUE(same_bits(reference_arctangent2(x, root), arcsine(x)))
+        << "arcsine of " << bits_of(x) << " is " << bits_of(arcsine(x));
+    ASSERT_TRUE(same_bits(reference_arctangent2(root, x), arccosine(x)))
+        << "arccosine of " << bits_of(x) << " is " << bits_of(arccosine(x));
+  }
+}
+
+TEST(CorrectRounding, ArcsineAndArccosineAtTheEndsAndZeros) {
+  for (const float x : {0.0f, -0.0f, 1.0f, -1.0f, 0x1p-149f, -0x1p-149f, 0.5f, -0.5f,
+                        0.707106769f, 0.707106829f, 0x1.fffffep-1f, -0x1.fffffep-1f}) {
+    SCOPED_TRACE(bits_of(x));
+    const Extended root = complement_root(x);
+    EXPECT_TRUE(same_bits(reference_arctangent2(x, root), arcsine(x))) << bits_of(arcsine(x));
+    EXPECT_TRUE(same_bits(reference_arctangent2(root, x), arccosine(x)))
+        << bits_of(arccosine(x));
+    EXPECT_TRUE(same_bits(precise_arctangent2(x, root), arcsine(x)));
+  }
+  // Beyond 1 the square root's NaN, the negative default NaN, comes out.
+  EXPECT_TRUE(std::isnan(arcsine(1.5f)) && std::signbit(arcsine(1.5f)));
+}
+
+TEST(CorrectRounding, PowersOfTheRootsForRandomFloatsAndDegrees) {
+  std::mt19937 generator(31);
+  for (int draw = 0; draw < 200'000; ++draw) {
+    const float base = std::fabs(random_finite_float(generator));
+    const int n = draw % 2 == 0 ? 1 + static_cast<int>(generator() % 64)
+                                : 1 + static_cast<int>(generator() % 2147483647u);
+    const double exponent = static_cast<double>(1.0L / n);
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(reference_power(base, exponent)),
+              std::bit_cast<std::uint64_t>(root_power(base, exponent)))
+        << bits_of(base) << " to the power 1/" << n;
+  }
+}
+
+TEST(CorrectRounding, PowersOfExactPowers) {
+  // k^n to the power 1/n: near k, but 1/n is rounded to double, so only the
+  // powers of two give k itself.
+  for (std::uint64_t k = 2; k < 300; ++k) {
+    std::uint64_t power = k;
+    for (int n = 1; power < (std::uint64_t{1} << 24); ++n, power *= k) {
+      const auto base = static_cast<float>(power);
+      const double exponent = static_cast<double>(1.0L / n);
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(reference_power(base, exponent)),
+                std::bit_cast<std::uint64_t>(root_power(base, exponent)))
+          << k << "^" << n;
+    }
+  }
+  EXPECT_EQ(4.0, root_power(65536.0f, 0.125));
+  EXPECT_EQ(0x1p-149, root_power(0x1p-149f, 1.0));
+}
+
+TEST(CorrectRounding, PowerSpecialValues) {
+  EXPECT_TRUE(std::isnan(root_power(NAN, 0.5)) && !std::signbit(root_power(NAN, 0.5)));
+  EXPECT_EQ(INFINITY, root_power(INFINITY, 0.5));
+  EXPECT_EQ(INFINITY, root_power(-INFINITY, 0.5));
+  EXPECT_EQ(-INFINITY, root_power(-INFINITY, 1.0));
+  EXPECT_FALSE(std::signbit(root_power(-0.0f, 0.5)));
+  EXPECT_TRUE(std::signbit(root_power(-0.0f, 1.0)));
+  EXPECT_EQ(1.0, root_power(1.0f, 0x1p-31));
+  EXPECT_TRUE(std::isnan(root_power(-2.0f, 0.5)) && std::signbit(root_power(-2.0f, 0.5)));
+  // Where pow and the square root part.
+  EXPECT_FALSE(std::signbit(square_root_power(-0.0)));
+  EXPECT_EQ(INFINITY, square_root_power(-INFINITY));
+  EXPECT_TRUE(std::isnan(square_root_power(NAN)));
+}
+
+TEST(CorrectRounding, SquareRootPowerOfDoublesOfEveryExponent) {
+  std::mt19937_64 generator(5);
+  for (int draw = 0; draw < 200'000; ++draw) {
+    const double s = std::bit_cast<double>(generator() >> 1);
+    if (!std::isfinite(s)) continue;
+    Reference a(53), result(53);
+    mpfr_set_d(a.get(), s, MPFR_RNDN);
+    mpfr_sqrt(result.get(), a.get(), MPFR_RNDN);
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(mpfr_get_d(result.get(), MPFR_RNDN)),
+              std::bit_cast<std::uint64_t>(square_root_power(s)));
+  }
+}
+
+}  // namespace
+}  // namespace torvex

@@ -1,0 +1,303 @@
+// The campaign behind the claim that TORVEX's sine, cosine, arcsine, arccosine
+// and powers are correctly rounded.
+//
+//   rounding_campaign sweep trigonometry|arcs FIRST LAST
+//     Every float of the bit patterns FIRST to LAST (hexadecimal, inclusive)
+//     through the fast evaluation: how many it left undecided (each of those,
+//     and the inputs nearest a midpoint, checked against MPFR), and how many
+//     results differ from the C library's sinl, cosl or atan2l.
+//   rounding_campaign sample trigonometry|arcs|power|sqrt COUNT SEED
+//     COUNT random inputs against MPFR: every result must equal MPFR's, and
+//     for the first two the fast evaluation's error in the bits beyond the
+//     64th is measured against MPFR at 192 bits.
+//
+// A decided result is correct by the error bound of its evaluation, so the
+// sweep and the sample together check every input. tools/campaign/run runs it
+// all, in resumable ranges.
+
+#include <cstdint>
+// mpfr_get_uj, for the 64-bit margins.
+#define MPFR_USE_INTMAX_T
+#include <mpfr.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/arctangent.h"
+#include "core/power_function.h"
+#include "core/trigonometry.h"
+
+namespace {
+
+using torvex::Extended;
+using torvex::same_bits;
+
+class Reference {
+ public:
+  explicit Reference(mpfr_prec_t bits) { mpfr_init2(value_, bits); }
+  ~Reference() { mpfr_clear(value_); }
+  Reference(const Reference&) = delete;
+  Reference& operator=(const Reference&) = delete;
+  mpfr_ptr get() { return value_; }
+
+ private:
+  mpfr_t value_;
+};
+
+// The function of x (or of y and x) at `bits` bits.
+void sine_or_cosine(mpfr_ptr out, float x, bool sine) {
+  Reference argument(24);
+  mpfr_set_flt(argument.get(), x, MPFR_RNDN);
+  if (sine) {
+    mpfr_sin(out, argument.get(), MPFR_RNDN);
+  } else {
+    mpfr_cos(out, argument.get(), MPFR_RNDN);
+  }
+}
+
+void arctangent2(mpfr_ptr out, Extended y, Extended x) {
+  Reference a(64), b(64);
+  mpfr_set_ld(a.get(), y, MPFR_RNDN);
+  mpfr_set_ld(b.get(), x, MPFR_RNDN);
+  mpfr_atan2(out, a.get(), b.get(), MPFR_RNDN);
+}
+
+Extended rounded(mpfr_ptr precise) {
+  Reference r(64);
+  mpfr_set(r.get(), precise, MPFR_RNDN);
+  return mpfr_get_ld(r.get(), MPFR_RNDN);
+}
+
+// The true value's distance from the nearest 64-bit midpoint, in units of
+// 2^-128 of its significand: what the fast evaluation reports as its margin.
+std::uint64_t true_margin(mpfr_ptr precise) {
+  if (mpfr_zero_p(precise)) return ~std::uint64_t{0};
+  Reference t(256);
+  mpfr_abs(t.get(), precise, MPFR_RNDN);
+  mpfr_mul_2si(t.get(), t.get(), 64 - mpfr_get_exp(precise), MPFR_RNDN);
+  mpfr_frac(t.get(), t.get(), MPFR_RNDN);
+  mpfr_sub_d(t.get(), t.get(), 0.5, MPFR_RNDN);
+  mpfr_abs(t.get(), t.get(), MPFR_RNDN);
+  mpfr_mul_2si(t.get(), t.get(), 64, MPFR_RNDN);
+  return mpfr_get_uj(t.get(), MPFR_RNDZ);
+}
+
+std::uint64_t difference(std::uint64_t a, std::uint64_t b) { return a > b ? a - b : b - a; }
+
+struct Tally {
+  std::uint64_t inputs = 0;
+  std::uint64_t differences = 0;
+  std::uint64_t undecided = 0;
+  std::uint64_t c_library_differences = 0;
+  std::uint64_t largest_error = 0;
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> hardest;
+
+  void note_margin(std::uint64_t margin, std::uint32_t pattern) {
+    hardest.emplace_back(margin, pattern);
+    if (hardest.size() >= 256) trim();
+  }
+  void trim() {
+    std::sort(hardest.begin(), hardest.end());
+    if (hardest.size() > 16) hardest.resize(16);
+  }
+};
+
+void report_difference(Tally& tally, const char* what, std::uint32_t pattern, Extended ours,
+                       Extended expected) {
+  ++tally.differences;
+  std::printf("DIFFERENCE %s %08x ours %La MPFR %La\n", what, pattern, ours, expected);
+}
+
+// One float's sine and cosine against MPFR, at 192 bits.
+void compare_trigonometry(float x, Tally& tally, bool measure) {
+  const std::uint32_t pattern = std::bit_cast<std::uint32_t>(x);
+  const torvex::SineAndCosine fast = torvex::fast_sine_and_cosine(x);
+  const torvex::SineAndCosine ours = torvex::sine_and_cosine(x);
+  for (const bool sine : {true, false}) {
+    Reference precise(192);
+    sine_or_cosine(precise.get(), x, sine);
+    const Extended expected = rounded(precise.get());
+    if (!same_bits(sine ? ours.sine : ours.cosine, expected)) {
+      report_difference(tally, sine ? "sine" : "cosine", pattern, sine ? ours.sine : ours.cosine,
+                        expected);
+    }
+    if (measure) {
+      const std::uint64_t margin = sine ? fast.sine_margin : fast.cosine_margin;
+      tally.largest_error =
+          std::max(tally.largest_error, difference(margin, true_margin(precise.get())));
+    }
+  }
+}
+
+void compare_arcs(float x, Tally& tally, bool measure) {
+  const std::uint32_t pattern = std::bit_cast<std::uint32_t>(x);
+  const Extended root = torvex::complement_root(x);
+  for (const bool arcsine : {true, false}) {
+    const Extended y = arcsine ? Extended{x} : root;
+    const Extended along = arcsine ? root : Extended{x};
+    const torvex::Arctangent ours = torvex::arctangent2_checked(y, along);
+    Reference precise(192);
+    arctangent2(precise.get(), y, along);
+    const Extended expected = rounded(precise.get());
+    if (!same_bits(ours.value, expected)) {
+      report_difference(tally, arcsine ? "arcsine" : "arccosine", pattern, ours.value, expected);
+    }
+    if (measure && ours.decided_fast) {
+      tally.largest_error =
+          std::max(tally.largest_error, difference(ours.margin, true_margin(precise.get())));
+    }
+  }
+}
+
+void sweep_trigonometry(std::uint32_t pattern, Tally& tally) {
+  const float x = std::bit_cast<float>(pattern);
+  if (std::isnan(x) || std::isinf(x)) return;
+  ++tally.inputs;
+  const torvex::SineAndCosine fast = torvex::fast_sine_and_cosine(x);
+  tally.note_margin(std::min(fast.sine_margin, fast.cosine_margin), pattern);
+  if (!fast.decided) {
+    ++tally.undecided;
+    std::printf("UNDECIDED %08x\n", pattern);
+    compare_trigonometry(x, tally, false);
+  }
+  const torvex::SineAndCosine ours = fast.decided ? fast : torvex::sine_and_cosine(x);
+  const Extended wide = x;
+  if (!same_bits(sinl(wide), ours.sine) || !same_bits(cosl(wide), ours.cosine)) {
+    ++tally.c_library_differences;
+  }
+}
+
+void sweep_arcs(std::uint32_t pattern, Tally& tally) {
+  const float x = std::bit_cast<float>(pattern);
+  if (!(std::fabs(x) <= 1.0f)) return;  // beyond 1 both are the square root's NaN
+  ++tally.inputs;
+  const Extended root = torvex::complement_root(x);
+  const torvex::Arctangent arcsine = torvex::arctangent2_checked(x, root);
+  const torvex::Arctangent arccosine = torvex::arctangent2_checked(root, x);
+  tally.note_margin(std::min(arcsine.margin, arccosine.margin), pattern);
+  if (!arcsine.decided_fast || !arccosine.decided_fast) {
+    ++tally.undecided;
+    std::printf("UNDECIDED %08x\n", pattern);
+    compare_arcs(x, tally, false);
+  }
+  if (!same_bits(atan2l(x, root), arcsine.value) || !same_bits(atan2l(root, x), arccosine.value)) {
+    ++tally.c_library_differences;
+  }
+}
+
+float random_float(std::mt19937& generator) {
+  for (;;) {
+    const float x = std::bit_cast<float>(static_cast<std::uint32_t>(generator()));
+    if (std::isfinite(x)) return x;
+  }
+}
+
+void sample(const std::string& function, std::uint64_t count, std::mt19937& generator,
+            Tally& tally) {
+  for (std::uint64_t draw = 0; draw < count; ++draw) {
+    ++tally.inputs;
+    if (function == "trigonometry") {
+      compare_trigonometry(random_float(generator), tally, true);
+    } else if (function == "arcs") {
+      float x;
+      do {
+        x = random_float(generator);
+      } while (!(std::fabs(x) <= 1.0f));
+      compare_arcs(x, tally, true);
+    } else if (function == "power") {
+      // Every float m; n from 1 to 2^31 - 1, half of them small.
+      const float base = std::fabs(random_float(generator));
+      const std::uint32_t n = draw % 2 == 0 ? 1 + generator() % 1024 : 1 + generator() % 2147483647u;
+      const double exponent = static_cast<double>(1.0L / n);
+      const torvex::RootPower ours = torvex::root_power_checked(base, exponent);
+      if (!ours.decided_fast) ++tally.undecided;
+      Reference m(24), y(53), result(53);
+      mpfr_set_flt(m.get(), base, MPFR_RNDN);
+      mpfr_set_d(y.get(), exponent, MPFR_RNDN);
+      mpfr_pow(result.get(), m.get(), y.get(), MPFR_RNDN);
+      const double expected = mpfr_get_d(result.get(), MPFR_RNDN);
+      if (std::bit_cast<std::uint64_t>(expected) != std::bit_cast<std::uint64_t>(ours.value)) {
+        ++tally.differences;
+        std::printf("DIFFERENCE power %a 1/%u ours %a MPFR %a\n", base, n, ours.value, expected);
+      }
+      if (std::pow(double{base}, exponent) != expected) ++tally.c_library_differences;
+    } else {
+      std::uint64_t bits = static_cast<std::uint64_t>(generator()) << 32 | generator();
+      const double s = std::bit_cast<double>(bits >> 1);
+      if (!std::isfinite(s)) continue;
+      Reference a(53), result(53);
+      mpfr_set_d(a.get(), s, MPFR_RNDN);
+      mpfr_sqrt(result.get(), a.get(), MPFR_RNDN);
+      const double expected = mpfr_get_d(result.get(), MPFR_RNDN);
+      if (std::bit_cast<std::uint64_t>(expected) !=
+          std::bit_cast<std::uint64_t>(torvex::square_root_power(s))) {
+        ++tally.differences;
+        std::printf("DIFFERENCE sqrt %a\n", s);
+      }
+      if (std::pow(s, 0.5) != expected) ++tally.c_library_differences;
+    }
+  }
+}
+
+int usage(const char* program) {
+  std::fprintf(stderr,
+               "usage: %s sweep trigonometry|arcs FIRST LAST\n"
+               "       %s sample trigonometry|arcs|power|sqrt COUNT SEED\n",
+               program, program);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 5) return usage(argv[0]);
+  const std::string mode = argv[1];
+  const std::string function = argv[2];
+  Tally tally;
+  if (mode == "sweep" && (function == "trigonometry" || function == "arcs")) {
+    const std::uint64_t first = std::strtoull(argv[3], nullptr, 16);
+    const std::uint64_t last = std::strtoull(argv[4], nullptr, 16);
+    for (std::uint64_t pattern = first; pattern <= last; ++pattern) {
+      if (function == "trigonometry") {
+        sweep_trigonometry(static_cast<std::uint32_t>(pattern), tally);
+      } else {
+        sweep_arcs(static_cast<std::uint32_t>(pattern), tally);
+      }
+    }
+    // The inputs nearest a midpoint are checked against MPFR as well.
+    tally.trim();
+    for (const auto& [margin, pattern] : tally.hardest) {
+      const float x = std::bit_cast<float>(pattern);
+      if (function == "trigonometry") {
+        compare_trigonometry(x, tally, false);
+      } else {
+        compare_arcs(x, tally, false);
+      }
+      std::printf("HARDEST %s %08x margin %llu\n", function.c_str(), pattern,
+                  static_cast<unsigned long long>(margin));
+    }
+  } else if (mode == "sample") {
+    std::mt19937 generator(static_cast<std::uint32_t>(std::strtoul(argv[4], nullptr, 10)));
+    sample(function, std::strtoull(argv[3], nullptr, 10), generator, tally);
+  } else {
+    return usage(argv[0]);
+  }
+  std::printf("%s %s %s %s inputs %llu differences %llu undecided %llu c-library-differences %llu "
+              "largest-error %llu\n",
+              mode.c_str(), function.c_str(), argv[3], argv[4],
+              static_cast<unsigned long long>(tally.inputs),
+              static_cast<unsigned long long>(tally.differences),
+              static_cast<unsigned long long>(tally.undecided),
+              static_cast<unsigned long long>(tally.c_library_differences),
+              static_cast<unsigned long long>(tally.largest_error));
+  return tally.differences == 0 ? 0 : 1;
+}
