@@ -1,12 +1,20 @@
-// Speed of the two operations whose work grows with n: power and print_roots.
+// Speed of the two operations whose work grows with n, power and print_roots,
+// and of TORVEX's own functions beside the C library's, whose results they
+// replace.
 
 #include <benchmark/benchmark.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <random>
+#include <vector>
 
+#include "core/arctangent.h"
+#include "core/power_function.h"
 #include "core/powers.h"
+#include "core/trigonometry.h"
 
 namespace torvex {
 namespace {
@@ -69,6 +77,27 @@ void BM_ComputeRootsOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_ComputeRootsOnly)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
+// The roots the C library's way, for comparison: the same formulas as
+// RootSequence::root and from_polar, with powl's, sinl's and cosl's values.
+void BM_ComputeRootsOnlyWithTheCLibrary(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const ComplexNumber z{3, 4};
+  for (auto _ : state) {
+    const float phi = static_cast<float>(argument(z));
+    const auto rho = static_cast<float>(std::pow(double{modulus(z)}, static_cast<double>(1.0L / n)));
+    for (std::int64_t k = 0; k < n; ++k) {
+      const Extended two_k = 2.0L * static_cast<Extended>(k);
+      const auto angle = static_cast<float>((Extended{phi} + Extended{kPi} * two_k) / n);
+      const Extended r = std::fabs(Extended{rho});
+      const auto rounded_cosine = static_cast<float>(std::cos(Extended{angle}));
+      benchmark::DoNotOptimize(ComplexNumber{static_cast<float>(r * rounded_cosine),
+                                             static_cast<float>(r * std::sin(Extended{angle}))});
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ComputeRootsOnlyWithTheCLibrary)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
 // A million roots written to /dev/null, as the program writes them to a file.
 void BM_PrintRootsToDevNull(benchmark::State& state) {
   std::ofstream dev_null("/dev/null");
@@ -77,6 +106,85 @@ void BM_PrintRootsToDevNull(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_PrintRootsToDevNull)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// 4096 inputs, each function taken of all of them per iteration.
+std::vector<float> angles_like_the_roots() {
+  std::mt19937 generator(1);
+  std::uniform_real_distribution<float> angle(0.0f, 6.2831855f);
+  std::vector<float> angles(4096);
+  for (float& a : angles) a = angle(generator);
+  return angles;
+}
+
+void BM_SineAndCosine(benchmark::State& state) {
+  const std::vector<float> angles = angles_like_the_roots();
+  for (auto _ : state) {
+    for (const float a : angles) benchmark::DoNotOptimize(sine_and_cosine(a));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(angles.size()));
+}
+BENCHMARK(BM_SineAndCosine);
+
+void BM_SineAndCosineOfTheCLibrary(benchmark::State& state) {
+  const std::vector<float> angles = angles_like_the_roots();
+  for (auto _ : state) {
+    for (const float a : angles) {
+      // One sincosl, as the compiler makes of the pair.
+      benchmark::DoNotOptimize(std::sin(Extended{a}));
+      benchmark::DoNotOptimize(std::cos(Extended{a}));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(angles.size()));
+}
+BENCHMARK(BM_SineAndCosineOfTheCLibrary);
+
+std::vector<float> quotients_like_the_arguments() {
+  std::mt19937 generator(2);
+  std::uniform_real_distribution<float> quotient(-1.0f, 1.0f);
+  std::vector<float> quotients(4096);
+  for (float& q : quotients) q = quotient(generator);
+  return quotients;
+}
+
+void BM_Arcsine(benchmark::State& state) {
+  const std::vector<float> quotients = quotients_like_the_arguments();
+  for (auto _ : state) {
+    for (const float x : quotients) benchmark::DoNotOptimize(arcsine(x));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(quotients.size()));
+}
+BENCHMARK(BM_Arcsine);
+
+void BM_ArcsineOfTheCLibrary(benchmark::State& state) {
+  const std::vector<float> quotients = quotients_like_the_arguments();
+  for (auto _ : state) {
+    for (const float x : quotients) {
+      benchmark::DoNotOptimize(std::atan2(Extended{x}, complement_root(x)));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(quotients.size()));
+}
+BENCHMARK(BM_ArcsineOfTheCLibrary);
+
+void BM_RootPower(benchmark::State& state) {
+  for (auto _ : state) {
+    for (int n = 2; n < 1026; ++n) {
+      benchmark::DoNotOptimize(root_power(5.0f + static_cast<float>(n), 1.0 / n));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 1024);
+}
+BENCHMARK(BM_RootPower);
+
+void BM_PowOfTheCLibrary(benchmark::State& state) {
+  for (auto _ : state) {
+    for (int n = 2; n < 1026; ++n) {
+      benchmark::DoNotOptimize(std::pow(5.0 + n, 1.0 / n));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 1024);
+}
+BENCHMARK(BM_PowOfTheCLibrary);
 
 }  // namespace
 }  // namespace torvex

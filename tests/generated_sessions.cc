@@ -1,8 +1,11 @@
 #include "tests/generated_sessions.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <random>
+
+#include "core/trigonometry.h"
 
 namespace torvex::testing {
 namespace {
@@ -14,7 +17,11 @@ class SessionWriter {
   std::string session() {
     // Past the welcome screen, into the operations menu.
     text_ = "\n1\n";
-    number();
+    if (below(4) == 0) {
+      polar_number_near_a_midpoint();
+    } else {
+      number();
+    }
     const int operations = 4 + below(8);
     for (int operation = 0; operation < operations; ++operation) this->operation();
     return text_;
@@ -60,6 +67,36 @@ class SessionWriter {
       word(multiple_of_pi);
       word(value());
     }
+    end_line();
+  }
+
+  // A trigonometric entry whose r sin(angle) or r cos(angle), formed as
+  // from_polar forms it, lies nearer a float rounding midpoint than any other
+  // of 1024 neighbouring angles: where a last-bit difference in the sine or
+  // cosine would change the printed digits.
+  void polar_number_near_a_midpoint() {
+    const float r = value();
+    const bool use_sine = below(2) == 0;
+    float angle = value();
+    float best_angle = angle;
+    std::uint64_t best_distance = ~std::uint64_t{0};
+    for (int step = 0; step < 1024; ++step, angle = std::nextafter(angle, INFINITY)) {
+      const SineAndCosine values = sine_and_cosine(angle);
+      const Extended product = use_sine ? Extended{r} * values.sine
+                                        : Extended{r} * static_cast<float>(values.cosine);
+      // The 40 bits that rounding to float drops, against their half.
+      const std::uint64_t dropped = extended_parts(product).significand & 0xffffffffff;
+      const std::uint64_t half = std::uint64_t{1} << 39;
+      const std::uint64_t distance = dropped > half ? dropped - half : half - dropped;
+      if (distance < best_distance) {
+        best_distance = distance;
+        best_angle = angle;
+      }
+    }
+    word(2);
+    word(r);
+    word(0);
+    word(best_angle);
     end_line();
   }
 

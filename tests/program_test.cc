@@ -106,20 +106,33 @@ TEST(Program, ClosedPipeIsReportedWithItsReason) {
             program.error_output());
 }
 
-TEST(Program, CompleteSessionWritesExactlyTheExpectedText) {
-  // Welcome; main menu 2 with x^2 + 1 = 0; main menu 1 with 3+4i; its product
-  // with 1-2i; end of input.
+// The program on the input of one file writes exactly the text of another and
+// ends with status 0.
+void expect_whole_session(const std::string& input_name, const std::string& expected_name) {
   RunningProgram program;
-  const std::string input = file_text("complete_session_input.txt");
+  const std::string input = file_text(input_name);
   ASSERT_FALSE(input.empty());
   program.send(input);
   program.close_input();
   const int status = program.wait_for_exit(milliseconds(60'000));
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(0, WEXITSTATUS(status));
-  const std::string expected = file_text("complete_session.txt");
+  const std::string expected = file_text(expected_name);
   ASSERT_FALSE(expected.empty());
   EXPECT_EQ(expected, program.output());
+}
+
+TEST(Program, CompleteSessionWritesExactlyTheExpectedText) {
+  // Welcome; main menu 2 with x^2 + 1 = 0; main menu 1 with 3+4i; its product
+  // with 1-2i; end of input.
+  expect_whole_session("complete_session_input.txt", "complete_session.txt");
+}
+
+TEST(Program, PolarEntryPrintsTheDigitsOfTheCorrectlyRoundedSine) {
+  // 16366.9492 at the angle 30.9599533: the exact r sin(angle) lies just beyond
+  // a float rounding midpoint, so a sine wrong in its last bits prints
+  // -7206.961914 here. The expected digits follow from MPFR's sine.
+  expect_whole_session("rounding_session_input.txt", "rounding_session.txt");
 }
 
 // The one run on a real terminal: the pauses and the typing, each within a
