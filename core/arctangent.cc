@@ -45,9 +45,23 @@ Fraction<N> quotient(UnsignedWide numerator, UnsignedWide denominator) {
   return q;
 }
 
-// A(w) = 1 - w/3 + w^2/5 - ..., summed until the terms vanish; w < 1/2.
+// The same a limb at a time, for a denominator below 2^64.
 template <int N>
-Fraction<N> arctangent_factor(const Fraction<N>& w) {
+Fraction<N> quotient_by_limbs(std::uint64_t numerator, std::uint64_t denominator) {
+  Fraction<N> q;
+  UnsignedWide remainder = numerator;
+  for (int i = 0; i < N; ++i) {
+    const UnsignedWide dividend = remainder << 64;
+    q.limb[i] = static_cast<std::uint64_t>(dividend / denominator);
+    remainder = dividend % denominator;
+  }
+  return q;
+}
+
+// A(w) = 1 - w/3 + w^2/5 - ..., summed until the terms vanish; w < 1/2. For
+// the table, once.
+template <int N>
+Fraction<N> arctangent_factor_summed(const Fraction<N>& w) {
   Fraction<N> power = almost_one<N>();
   Fraction<N> positive = power;
   Fraction<N> negative{};
@@ -63,13 +77,40 @@ Fraction<N> arctangent_factor(const Fraction<N>& w) {
   return positive - negative;
 }
 
+// The same for w <= 2^-12, where t <= 1/64, by Horner's rule with K terms:
+// w^K/(2K+1) is then below 2^-150 at 128 bits (K = 12) and below 2^-280 at 256
+// (K = 23).
+template <int N>
+constexpr int kArctangentTerms = N == 2 ? 12 : 23;
+
+template <int N>
+constexpr std::array<Fraction<N>, kArctangentTerms<N> + 1> arctangent_coefficients() {
+  std::array<Fraction<N>, kArctangentTerms<N> + 1> c{};
+  c[0] = almost_one<N>();
+  for (int k = 1; k <= kArctangentTerms<N>; ++k) {
+    c[k] = divided_by(almost_one<N>(), static_cast<std::uint64_t>(2 * k + 1));
+  }
+  return c;
+}
+
+template <int N>
+constexpr auto kArctangentCoefficients = arctangent_coefficients<N>();
+
+template <int N>
+Fraction<N> arctangent_factor(const Fraction<N>& w) {
+  const auto& c = kArctangentCoefficients<N>;
+  Fraction<N> t = c[kArctangentTerms<N>];
+  for (int k = kArctangentTerms<N> - 1; k >= 0; --k) t = c[k] - w * t;
+  return t;
+}
+
 constexpr int kTableLimbs = 5;
 
 std::array<Fraction<kTableLimbs>, 33> make_table() {
   std::array<Fraction<kTableLimbs>, 33> table{};
   for (std::uint64_t k = 1; k < table.size(); ++k) {
     const Fraction<kTableLimbs> a = quotient<kTableLimbs>(32, 1024 + k * (k - 1));
-    table[k] = table[k - 1] + a * arctangent_factor(a * a);
+    table[k] = table[k - 1] + a * arctangent_factor_summed(a * a);
   }
   return table;
 }
@@ -99,8 +140,17 @@ template <int N>
 Scaled<N> arctangent_of_ratio(const Magnitude& s, const Magnitude& b) {
   const int shift = b.exponent - s.exponent;
   if (shift >= 8) {
-    const Scaled<N> t = normalized(quotient<N>(s.significand, UnsignedWide{b.significand} << 1),
-                                   1 - shift);
+    // S/B in (1/2, 2): S/B itself below 1, else (1 + (S - B)/B) / 2, which
+    // loses only its last bit.
+    Scaled<N> t;
+    if (s.significand < b.significand) {
+      t = normalized(quotient_by_limbs<N>(s.significand, b.significand), -shift);
+    } else {
+      Fraction<N> half_ratio =
+          shifted_right(quotient_by_limbs<N>(s.significand - b.significand, b.significand), 1);
+      half_ratio.limb[0] |= std::uint64_t{1} << 63;
+      t = {half_ratio, 1 - shift};
+    }
     return t * Scaled<N>{arctangent_factor(as_fraction(t * t)), 0};
   }
   const UnsignedWide small = s.significand;
