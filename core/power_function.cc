@@ -1,5 +1,6 @@
 #include "core/power_function.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -10,8 +11,9 @@
 
 // base^y = exp(y ln base), base = w 2^k with w in [1/sqrt 2, sqrt 2).
 //
-// ln w = 2 atanh t, t = (w - 1)/(w + 1), |t| < 0.172, and ln 2 = 2 atanh(1/3),
-// each by its series summed until the terms vanish. In units u = 2^-64N, with
+// ln w = 2 atanh t, t = (w - 1)/(w + 1), |t| < 0.172, by its series with
+// Horner's rule, and ln 2 = 2 atanh(1/3) by the series summed once until its
+// terms vanish. In units u = 2^-64N, with
 // every value held as itself / 2^8: ln 2 is wrong by under 2u a term, under 90u
 // in all, and k ln 2 by under 150 times that (|k| <= 150), 2^14 u; ln w by
 // under 60u. L = y ln base (y <= 1, exact) is then within 2^14.1 u; i, the
@@ -66,38 +68,88 @@ Fraction<N> quotient(std::uint64_t numerator, std::uint64_t denominator) {
   return q;
 }
 
-// atanh t for 0 <= t < 1/2, by t + t^3/3 + t^5/5 + ...
+// atanh t = t + t w G(w), w = t^2, G(w) = 1/3 + w/5 + w^2/7 + ..., by Horner's
+// rule with K terms for t <= 0.172 (w < 2^-5.08): w^K/(2K+3) is then below
+// 2^-140 at 128 bits (K = 27) and below 2^-268 at 256 (K = 52).
 template <int N>
-Fraction<N> inverse_hyperbolic_tangent(const Fraction<N>& t) {
-  const Fraction<N> square = t * t;
-  Fraction<N> power = t;
-  Fraction<N> sum = t;
-  for (std::uint64_t k = 1; !is_zero(power); ++k) {
-    power = power * square;
-    sum = sum + divided_by(power, 2 * k + 1);
+constexpr int kAtanhTerms = N == 2 ? 27 : 52;
+
+template <int N>
+constexpr std::array<Fraction<N>, kAtanhTerms<N>> atanh_coefficients() {
+  std::array<Fraction<N>, kAtanhTerms<N>> c{};
+  for (int k = 0; k < kAtanhTerms<N>; ++k) {
+    c[k] = divided_by(almost_one<N>(), static_cast<std::uint64_t>(2 * k + 3));
   }
-  return sum;
+  return c;
 }
 
-// exp(r) / 2 for |r| < 1/2, by the series of exp.
+template <int N>
+constexpr auto kAtanhCoefficients = atanh_coefficients<N>();
+
+template <int N>
+Fraction<N> inverse_hyperbolic_tangent(const Fraction<N>& t) {
+  const auto& c = kAtanhCoefficients<N>;
+  const Fraction<N> w = t * t;
+  Fraction<N> g = c[kAtanhTerms<N> - 1];
+  for (int k = kAtanhTerms<N> - 2; k >= 0; --k) g = c[k] + w * g;
+  return t + t * (w * g);
+}
+
+// exp(r)/2 = P(r^2) + r Q(r^2), P and Q the even and odd halves of the series
+// with the coefficients 1/(2 k!), for |r| < 0.35: r^K/K! is then below 2^-140
+// at 128 bits (K = 28 terms) and below 2^-270 at 256 (K = 48).
+template <int N>
+constexpr int kExponentialTerms = N == 2 ? 28 : 48;
+
+template <int N>
+constexpr std::array<Fraction<N>, kExponentialTerms<N>> half_exponential_coefficients() {
+  std::array<Fraction<N>, kExponentialTerms<N>> c{};
+  c[0].limb[0] = std::uint64_t{1} << 63;
+  for (int k = 1; k < kExponentialTerms<N>; ++k) {
+    c[k] = divided_by(c[k - 1], static_cast<std::uint64_t>(k));
+  }
+  return c;
+}
+
+template <int N>
+constexpr auto kHalfExponentialCoefficients = half_exponential_coefficients<N>();
+
 template <int N>
 Fraction<N> half_exponential(const Signed<N>& r) {
-  Fraction<N> term;
-  term.limb[0] = std::uint64_t{1} << 63;
-  Signed<N> sum{false, term};
-  for (std::uint64_t k = 1; !is_zero(term); ++k) {
-    term = divided_by(term * r.magnitude, k);
-    sum = sum + Signed<N>{r.negative && k % 2 == 1, term};
-  }
-  return sum.magnitude;
+  const auto& c = kHalfExponentialCoefficients<N>;
+  const Fraction<N> w = r.magnitude * r.magnitude;
+  constexpr int kLast = kExponentialTerms<N> - 1;
+  Fraction<N> even = c[kLast - kLast % 2];
+  for (int k = kLast - kLast % 2 - 2; k >= 0; k -= 2) even = c[k] + w * even;
+  Fraction<N> odd = c[kLast - (kLast + 1) % 2];
+  for (int k = kLast - (kLast + 1) % 2 - 2; k >= 1; k -= 2) odd = c[k] + w * odd;
+  const Fraction<N> odd_part = r.magnitude * odd;
+  return r.negative ? even - odd_part : even + odd_part;
+}
+
+// ln 2 / 2^8 = atanh(1/3) / 2^7, once.
+template <int N>
+const Fraction<N>& scaled_ln_two() {
+  static const Fraction<N> value = [] {
+    // atanh(1/3) needs more terms than the series above keeps: summed until
+    // they vanish.
+    const Fraction<N> third = quotient<N>(1, 3);
+    const Fraction<N> ninth = third * third;
+    Fraction<N> power = third;
+    Fraction<N> sum = third;
+    for (std::uint64_t k = 1; !is_zero(power); ++k) {
+      power = power * ninth;
+      sum = sum + divided_by(power, 2 * k + 1);
+    }
+    return shifted_right(sum, 7);
+  }();
+  return value;
 }
 
 template <int N>
 Rounded<double> evaluate(float base, double exponent) {
   constexpr int kScale = 8;
-  // ln 2 / 2^kScale.
-  const Fraction<N> ln_two_scaled =
-      shifted_right(inverse_hyperbolic_tangent(quotient<N>(1, 3)), kScale - 1);
+  const Fraction<N>& ln_two_scaled = scaled_ln_two<N>();
 
   // base = W 2^(k - 23), 2^23 <= W < 2^24; w = W / 2^23, or half that when it
   // is beyond sqrt 2.
