@@ -32,7 +32,7 @@ namespace {
 
 // numerator / denominator for numerator < denominator < 2^126, bit by bit.
 template <int N>
-Fraction<N> quotient(UnsignedWide numerator, UnsignedWide denominator) {
+Fraction<N> wide_ratio(UnsignedWide numerator, UnsignedWide denominator) {
   Fraction<N> q;
   for (int bit = 0; bit < 64 * N; ++bit) {
     numerator <<= 1;
@@ -41,19 +41,6 @@ Fraction<N> quotient(UnsignedWide numerator, UnsignedWide denominator) {
       numerator -= denominator;
       q.limb[bit / 64] |= 1;
     }
-  }
-  return q;
-}
-
-// The same a limb at a time, for a denominator below 2^64.
-template <int N>
-Fraction<N> quotient_by_limbs(std::uint64_t numerator, std::uint64_t denominator) {
-  Fraction<N> q;
-  UnsignedWide remainder = numerator;
-  for (int i = 0; i < N; ++i) {
-    const UnsignedWide dividend = remainder << 64;
-    q.limb[i] = static_cast<std::uint64_t>(dividend / denominator);
-    remainder = dividend % denominator;
   }
   return q;
 }
@@ -109,7 +96,7 @@ constexpr int kTableLimbs = 5;
 std::array<Fraction<kTableLimbs>, 33> make_table() {
   std::array<Fraction<kTableLimbs>, 33> table{};
   for (std::uint64_t k = 1; k < table.size(); ++k) {
-    const Fraction<kTableLimbs> a = quotient<kTableLimbs>(32, 1024 + k * (k - 1));
+    const Fraction<kTableLimbs> a = ratio<kTableLimbs>(32, 1024 + k * (k - 1));
     table[k] = table[k - 1] + a * arctangent_factor_summed(a * a);
   }
   return table;
@@ -144,10 +131,10 @@ Scaled<N> arctangent_of_ratio(const Magnitude& s, const Magnitude& b) {
     // loses only its last bit.
     Scaled<N> t;
     if (s.significand < b.significand) {
-      t = normalized(quotient_by_limbs<N>(s.significand, b.significand), -shift);
+      t = normalized(ratio<N>(s.significand, b.significand), -shift);
     } else {
       Fraction<N> half_ratio =
-          shifted_right(quotient_by_limbs<N>(s.significand - b.significand, b.significand), 1);
+          shifted_right(ratio<N>(s.significand - b.significand, b.significand), 1);
       half_ratio.limb[0] |= std::uint64_t{1} << 63;
       t = {half_ratio, 1 - shift};
     }
@@ -159,7 +146,7 @@ Scaled<N> arctangent_of_ratio(const Magnitude& s, const Magnitude& b) {
   const UnsignedWide scaled_small = small << 5;
   const UnsignedWide k_big = big * k;
   const bool below_point = scaled_small < k_big;
-  const Fraction<N> t = quotient<N>(below_point ? k_big - scaled_small : scaled_small - k_big,
+  const Fraction<N> t = wide_ratio<N>(below_point ? k_big - scaled_small : scaled_small - k_big,
                                     (big << 5) + small * k);
   const Fraction<N> atan_t = t * arctangent_factor(t * t);
   const Fraction<N> point = first_limbs<N>(table()[k]);

@@ -100,6 +100,20 @@ constexpr Fraction<N> divided_by(const Fraction<N>& a, std::uint64_t d) {
   return quotient;
 }
 
+// numerator / denominator for whole numbers, numerator < denominator < 2^64,
+// by long division a limb at a time, truncated.
+template <int N>
+constexpr Fraction<N> ratio(std::uint64_t numerator, std::uint64_t denominator) {
+  Fraction<N> q;
+  UnsignedWide remainder = numerator;
+  for (int i = 0; i < N; ++i) {
+    const UnsignedWide dividend = remainder << 64;
+    q.limb[i] = static_cast<std::uint64_t>(dividend / denominator);
+    remainder = dividend % denominator;
+  }
+  return q;
+}
+
 // a 2^-bits, truncated, and a 2^bits, the bits shifted out lost.
 template <int N>
 constexpr Fraction<N> shifted_right(const Fraction<N>& a, int bits) {

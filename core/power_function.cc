@@ -55,19 +55,6 @@ Fraction<N> times_whole(const Fraction<N>& a, std::uint64_t k) {
   return product;
 }
 
-// numerator / denominator < 1 for whole numbers below 2^63, by long division.
-template <int N>
-Fraction<N> quotient(std::uint64_t numerator, std::uint64_t denominator) {
-  Fraction<N> q;
-  UnsignedWide remainder = numerator;
-  for (int i = 0; i < N; ++i) {
-    const UnsignedWide dividend = remainder << 64;
-    q.limb[i] = static_cast<std::uint64_t>(dividend / denominator);
-    remainder = dividend % denominator;
-  }
-  return q;
-}
-
 // atanh t = t + t w G(w), w = t^2, G(w) = 1/3 + w/5 + w^2/7 + ..., by Horner's
 // rule with K terms for t <= 0.172 (w < 2^-5.08): w^K/(2K+3) is then below
 // 2^-140 at 128 bits (K = 27) and below 2^-268 at 256 (K = 52).
@@ -133,7 +120,7 @@ const Fraction<N>& scaled_ln_two() {
   static const Fraction<N> value = [] {
     // atanh(1/3) needs more terms than the series above keeps: summed until
     // they vanish.
-    const Fraction<N> third = quotient<N>(1, 3);
+    const Fraction<N> third = ratio<N>(1, 3);
     const Fraction<N> ninth = third * third;
     Fraction<N> power = third;
     Fraction<N> sum = third;
@@ -169,7 +156,7 @@ Rounded<double> evaluate(float base, double exponent) {
   Signed<N> ln_w;
   ln_w.negative = w < one;
   ln_w.magnitude = shifted_right(
-      inverse_hyperbolic_tangent(quotient<N>(ln_w.negative ? one - w : w - one, w + one)),
+      inverse_hyperbolic_tangent(ratio<N>(ln_w.negative ? one - w : w - one, w + one)),
       kScale - 1);
   const Signed<N> ln_base = Signed<N>{k < 0, times_whole(ln_two_scaled, k < 0 ? -k : k)} + ln_w;
 

@@ -14,6 +14,7 @@
 #include "core/power_function.h"
 #include "core/trigonometry.h"
 #include "tests/float_bits.h"
+#include "tests/mpfr_number.h"
 
 namespace torvex {
 namespace {
@@ -21,17 +22,7 @@ namespace {
 using testing::bits_of;
 
 // One MPFR number of a given precision, freed with its scope.
-class Reference {
- public:
-  explicit Reference(mpfr_prec_t bits) { mpfr_init2(value_, bits); }
-  ~Reference() { mpfr_clear(value_); }
-  Reference(const Reference&) = delete;
-  Reference& operator=(const Reference&) = delete;
-  mpfr_ptr get() { return value_; }
-
- private:
-  mpfr_t value_;
-};
+using Reference = testing::MpfrNumber;
 
 Extended reference_sine_or_cosine(float angle, bool sine) {
   Reference x(24), result(64);

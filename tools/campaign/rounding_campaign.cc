@@ -35,23 +35,14 @@
 #include "core/arctangent.h"
 #include "core/power_function.h"
 #include "core/trigonometry.h"
+#include "tests/mpfr_number.h"
 
 namespace {
 
 using torvex::Extended;
 using torvex::same_bits;
 
-class Reference {
- public:
-  explicit Reference(mpfr_prec_t bits) { mpfr_init2(value_, bits); }
-  ~Reference() { mpfr_clear(value_); }
-  Reference(const Reference&) = delete;
-  Reference& operator=(const Reference&) = delete;
-  mpfr_ptr get() { return value_; }
-
- private:
-  mpfr_t value_;
-};
+using Reference = torvex::testing::MpfrNumber;
 
 // The function of x (or of y and x) at `bits` bits.
 void sine_or_cosine(mpfr_ptr out, float x, bool sine) {
