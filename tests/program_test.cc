@@ -129,9 +129,11 @@ TEST(Program, CompleteSessionWritesExactlyTheExpectedText) {
 }
 
 TEST(Program, PolarEntryPrintsTheDigitsOfTheCorrectlyRoundedSine) {
-  // 16366.9492 at the angle 30.9599533: the exact r sin(angle) lies just beyond
-  // a float rounding midpoint, so a sine wrong in its last bits prints
-  // -7206.961914 here. The expected digits follow from MPFR's sine.
+  // Two numbers whose r sin(angle) lies next to a float rounding midpoint, so
+  // that a sine wrong in its last bits prints other digits. 16366.9492 at the
+  // angle 30.9599533: -7206.962402 (the MinGW runtime's sine gave -7206.961914).
+  // 16257582 at 25.2740669: 2289973.250000 (glibc's sinl gives 2289973.500000).
+  // The expected digits follow from MPFR's sine.
   expect_whole_session("rounding_session_input.txt", "rounding_session.txt");
 }
 
