@@ -10,9 +10,10 @@ namespace torvex {
 
 using Extended = long double;
 
-static_assert(std::numeric_limits<Extended>::digits >= 64,
-              "TORVEX needs a long double with at least a 64-bit significand "
-              "(x87 extended precision); results would differ without it");
+static_assert(std::numeric_limits<Extended>::digits == 64 &&
+                  std::numeric_limits<Extended>::max_exponent == 16384,
+              "TORVEX needs the x87 80-bit long double (a 64-bit significand); "
+              "results would differ without it");
 
 // Pi and 2 pi enter the arithmetic as these exact double values, not as long
 // double approximations of pi.
@@ -21,8 +22,7 @@ inline constexpr double kTwoPi = 6.283185307179586;
 
 // The x87 80-bit format keeps its value in the first 10 bytes; the rest of the
 // object is padding with no meaning.
-inline constexpr std::size_t kExtendedValueBytes =
-    std::numeric_limits<Extended>::digits == 64 ? 10 : sizeof(Extended);
+inline constexpr std::size_t kExtendedValueBytes = 10;
 
 // True when both hold the very same bits, so NaNs with equal payloads match and
 // +0 differs from -0.
@@ -41,7 +41,6 @@ struct ExtendedParts {
 };
 
 inline ExtendedParts extended_parts(Extended x) {
-  static_assert(std::numeric_limits<Extended>::digits == 64);
   std::uint64_t significand;
   std::uint16_t sign_and_exponent;
   std::memcpy(&significand, &x, 8);
