@@ -1,6 +1,7 @@
 #include "core/arctangent.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "core/constants.h"
@@ -11,39 +12,26 @@
 // atan2 = atan t, or pi/2 - atan t when |y| > |x|, then pi less that when x is
 // negative, with the sign of y.
 //
-// For t < 2^-7 (b's exponent 8 or more above s's), t = S/(2B) 2^e as a
-// normalized fraction, and atan t = t A(t^2), A(w) = 1 - w/3 + w^2/5 - ...,
-// keeps the full relative precision of a tiny angle. Otherwise k = round(32t)
-// and atan t = atan(k/32) + atan t', t' = (32S - kB)/(32B + kS) from the whole
-// significands, |t'| <= 1/64; atan(k/32) comes from a table summed once at 320
-// bits as atan((k-1)/32) + atan(32/(1024 + k(k-1))).
+// For t < 2^-7 (b's exponent 8 or more above s's), t = S/B 2^e as a normalized
+// fraction from the significands, and atan t = t A(t^2), A(w) = 1 - w/3 + w^2/5
+// - ..., keeps the full relative precision of a tiny angle. Otherwise k =
+// round(32t) and atan t = atan(k/32) + atan t', t' = (t - c)/(1 + tc), c = k/32,
+// |t'| <= 1/64, the quotient through 1/(1 + tc) by Newton's method from a
+// double's 53 bits; atan(k/32) comes from a table summed once at 320 bits as
+// atan((k-1)/32) + atan(32/(1024 + k(k-1))).
 //
-// The error, in units u = 2^-64N: each quotient by long division within 1u;
-// each series term adds under 2u, so A within 30u; a tiny angle within 34u
-// relative. On the fixed-point path t' A(t'^2) and the table within 35u
-// absolute, the result at least atan 2^-8 > 2^-8.1 and so within 2^13.3 u
-// relative once normalized; pi/2 and pi less it, formed at a quarter of the
-// scale, add 2u and lie above pi/4. So a result is decided at N = 2 unless its
-// bits beyond the 64th lie within 2^15 u of a half; then N = 4, within
-// 2^-240, decides it.
+// The error, in units u = 2^-64N: S/B by long division within 2u; A by Horner's
+// rule within 30u, so a tiny angle within 34u relative. On the other path t is
+// within 2u, t - c exact, 1 + tc within 1u, its reciprocal within 4u after the
+// last Newton step, t' within 8u relative and so under 1u absolute; t' A(t'^2)
+// and the table add under 35u absolute, and atan t > 2^-8.1 there, so it is
+// within 2^13.3 u relative once normalized; pi/2 and pi less it, formed at a
+// quarter of the scale, add 2u and lie above pi/4. So a result is decided at
+// N = 2 unless its bits beyond the 64th lie within 2^15 u of a half; then
+// N = 4, within 2^-240, decides it.
 
 namespace torvex {
 namespace {
-
-// numerator / denominator for numerator < denominator < 2^126, bit by bit.
-template <int N>
-Fraction<N> wide_ratio(UnsignedWide numerator, UnsignedWide denominator) {
-  Fraction<N> q;
-  for (int bit = 0; bit < 64 * N; ++bit) {
-    numerator <<= 1;
-    q.limb[bit / 64] <<= 1;
-    if (numerator >= denominator) {
-      numerator -= denominator;
-      q.limb[bit / 64] |= 1;
-    }
-  }
-  return q;
-}
 
 // A(w) = 1 - w/3 + w^2/5 - ..., summed until the terms vanish; w < 1/2. For
 // the table, once.
@@ -122,33 +110,68 @@ bool below(const Magnitude& a, const Magnitude& b) {
   return a.exponent != b.exponent ? a.exponent < b.exponent : a.significand < b.significand;
 }
 
+// S/B for 64-bit significands with their first bits set: S/B itself when
+// S < B, else (1 + (S - B)/B) / 2, one bit lower, which loses only its last bit.
+template <int N>
+Scaled<N> significand_ratio(std::uint64_t s, std::uint64_t b) {
+  if (s < b) return normalized(ratio<N>(s, b));
+  Fraction<N> half_ratio = shifted_right(ratio<N>(s - b, b), 1);
+  half_ratio.limb[0] |= std::uint64_t{1} << 63;
+  return {half_ratio, 1};
+}
+
+// 1/(2h) for h in (1/2, 1): half a double's 1/h, to 53 bits, then Newton's
+// r + r (1 - 2h r), each step doubling the bits known, to within 4 units.
+template <int N>
+Fraction<N> reciprocal_of_double(const Fraction<N>& h) {
+  const double estimate = 1.0 / (static_cast<double>(h.limb[0]) * 0x1p-64);
+  Fraction<N> r;  // estimate / 2, in (1/2, 1): its 53 bits from the top
+  r.limb[0] = ((std::bit_cast<std::uint64_t>(estimate) & 0xfffffffffffff) | 0x10000000000000) << 11;
+  Fraction<N> half;
+  half.limb[0] = std::uint64_t{1} << 63;
+  for (int known = 50; known < 64 * N + 4; known *= 2) {
+    // e = 1 - 2 h r = 2 (1/2 - h r), small either way.
+    const Fraction<N> product = h * r;
+    const bool beyond = less(half, product);
+    const Signed<N> e{beyond, shifted_left(beyond ? product - half : half - product, 1)};
+    r = (Signed<N>{false, r} + Signed<N>{e.negative, r * e.magnitude}).magnitude;
+  }
+  return r;
+}
+
 // atan(s/b) for 0 < s <= b.
 template <int N>
 Scaled<N> arctangent_of_ratio(const Magnitude& s, const Magnitude& b) {
   const int shift = b.exponent - s.exponent;
+  const Scaled<N> ratio_of_significands = significand_ratio<N>(s.significand, b.significand);
   if (shift >= 8) {
-    // S/B in (1/2, 2): S/B itself below 1, else (1 + (S - B)/B) / 2, which
-    // loses only its last bit.
-    Scaled<N> t;
-    if (s.significand < b.significand) {
-      t = normalized(ratio<N>(s.significand, b.significand), -shift);
-    } else {
-      Fraction<N> half_ratio =
-          shifted_right(ratio<N>(s.significand - b.significand, b.significand), 1);
-      half_ratio.limb[0] |= std::uint64_t{1} << 63;
-      t = {half_ratio, 1 - shift};
-    }
+    const Scaled<N> t{ratio_of_significands.significand, ratio_of_significands.exponent - shift};
     return t * Scaled<N>{arctangent_factor(as_fraction(t * t)), 0};
   }
-  const UnsignedWide small = s.significand;
-  const UnsignedWide big = UnsignedWide{b.significand} << shift;
-  const auto k = static_cast<std::uint64_t>(((small << 6) / big + 1) >> 1);
-  const UnsignedWide scaled_small = small << 5;
-  const UnsignedWide k_big = big * k;
-  const bool below_point = scaled_small < k_big;
-  const Fraction<N> t = wide_ratio<N>(below_point ? k_big - scaled_small : scaled_small - k_big,
-                                    (big << 5) + small * k);
-  const Fraction<N> atan_t = t * arctangent_factor(t * t);
+  // t = s/b <= 1 as a fraction (1 itself as almost one), within 2 units.
+  const Fraction<N> t =
+      ratio_of_significands.exponent - shift >= 1
+          ? almost_one<N>()
+          : as_fraction(Scaled<N>{ratio_of_significands.significand,
+                                  ratio_of_significands.exponent - shift});
+  const auto k = static_cast<unsigned>(((t.limb[0] >> 58) + 1) >> 1);
+  Fraction<N> t_reduced = t;
+  bool below_point = false;
+  if (k != 0) {
+    // t' = (t - c)/(1 + t c), c = k/32: (t - c) times 1/(2h), h = (1 + t c)/2.
+    // c = 1 itself, at k = 32, stands as almost one: t lies below it.
+    Fraction<N> point = almost_one<N>();
+    if (k < 32) point = Fraction<N>{{std::uint64_t{k} << 59}};
+    below_point = !less(point, t);
+    const Fraction<N> difference = below_point ? point - t : t - point;
+    Fraction<N> half_point;
+    half_point.limb[0] = std::uint64_t{k} << 58;
+    Fraction<N> h;
+    h.limb[0] = std::uint64_t{1} << 63;
+    h = h + t * half_point;
+    t_reduced = difference * reciprocal_of_double(h);
+  }
+  const Fraction<N> atan_t = t_reduced * arctangent_factor(t_reduced * t_reduced);
   const Fraction<N> point = first_limbs<N>(table()[k]);
   return normalized(below_point ? point - atan_t : point + atan_t);
 }

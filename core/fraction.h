@@ -161,6 +161,20 @@ constexpr Fraction<M> first_limbs(const Fraction<N>& a) {
   return first;
 }
 
+// A fraction with a sign, for the few sums whose terms may cancel.
+template <int N>
+struct Signed {
+  bool negative = false;
+  Fraction<N> magnitude;
+};
+
+template <int N>
+constexpr Signed<N> operator+(const Signed<N>& a, const Signed<N>& b) {
+  if (a.negative == b.negative) return {a.negative, a.magnitude + b.magnitude};
+  if (less(a.magnitude, b.magnitude)) return {b.negative, b.magnitude - a.magnitude};
+  return {a.negative, a.magnitude - b.magnitude};
+}
+
 // A positive number as a fraction with its first bit set, times a power of
 // two: significand 2^exponent, the significand in [1/2, 1).
 template <int N>

@@ -31,19 +31,6 @@ namespace {
 double default_not_a_number() { return std::bit_cast<double>(std::uint64_t{0xfff8000000000000}); }
 
 template <int N>
-struct Signed {
-  bool negative = false;
-  Fraction<N> magnitude;
-};
-
-template <int N>
-Signed<N> operator+(const Signed<N>& a, const Signed<N>& b) {
-  if (a.negative == b.negative) return {a.negative, a.magnitude + b.magnitude};
-  if (less(a.magnitude, b.magnitude)) return {b.negative, b.magnitude - a.magnitude};
-  return {a.negative, a.magnitude - b.magnitude};
-}
-
-template <int N>
 Fraction<N> times_whole(const Fraction<N>& a, std::uint64_t k) {
   Fraction<N> product;
   std::uint64_t carry = 0;
