@@ -71,6 +71,13 @@ TEST(CorrectRounding, SineAndCosineOfAMillionFloatsOfEveryExponent) {
   }
 }
 
+void expect_sine_and_cosine_of_mpfr(float angle, const SineAndCosine& values) {
+  EXPECT_TRUE(same_bits(reference_sine_or_cosine(angle, true), values.sine))
+      << "sine " << bits_of(values.sine);
+  EXPECT_TRUE(same_bits(reference_sine_or_cosine(angle, false), values.cosine))
+      << "cosine " << bits_of(values.cosine);
+}
+
 TEST(CorrectRounding, SineAndCosineWhereTheyAreHardest) {
   // Tiny angles (sin x just below x, cos x just below 1), the largest float,
   // floats nearest a multiple of pi/2, and the table's own points.
@@ -79,13 +86,24 @@ TEST(CorrectRounding, SineAndCosineWhereTheyAreHardest) {
         -3.4028235e38f, 1.5707964f, 3.1415927f, 4.712389f, 6.2831855f, 0x1.921fb6p+0f,
         16367173.0f * 0x1p72f, 30.9599533f, 0.0245436933f, 0.78539819f}) {
     SCOPED_TRACE(bits_of(angle));
-    const SineAndCosine ours = sine_and_cosine(angle);
-    EXPECT_TRUE(same_bits(reference_sine_or_cosine(angle, true), ours.sine)) << bits_of(ours.sine);
-    EXPECT_TRUE(same_bits(reference_sine_or_cosine(angle, false), ours.cosine))
-        << bits_of(ours.cosine);
-    // The precise evaluation, which settles what the fast one cannot, agrees.
-    const SineAndCosine precise = precise_sine_and_cosine(angle);
-    EXPECT_TRUE(same_bits(precise.sine, ours.sine) && same_bits(precise.cosine, ours.cosine));
+    expect_sine_and_cosine_of_mpfr(angle, sine_and_cosine(angle));
+    expect_sine_and_cosine_of_mpfr(angle, precise_sine_and_cosine(angle));
+  }
+}
+
+TEST(CorrectRounding, SineAndCosineThatOnlyThePreciseEvaluationDecides) {
+  // The 20 floats of the whole campaign whose results the fast evaluation left
+  // undecided, +-m 2^-32: for odd m up to 17, cos x = 1 - x^2/2 + ... lies
+  // within m^4 2^-128 / 24 of the midpoint 1 - m^2 2^-65; for m = 6, sin x =
+  // x - x^3/6 + ... as near the midpoint x - 9 2^-94.
+  for (const std::uint32_t m : {1, 3, 5, 6, 7, 9, 11, 13, 15, 17}) {
+    for (const float sign : {1.0f, -1.0f}) {
+      const float angle = sign * static_cast<float>(m) * 0x1p-32f;
+      SCOPED_TRACE(bits_of(angle));
+      EXPECT_FALSE(fast_sine_and_cosine(angle).decided);
+      expect_sine_and_cosine_of_mpfr(angle, sine_and_cosine(angle));
+      expect_sine_and_cosine_of_mpfr(angle, precise_sine_and_cosine(angle));
+    }
   }
 }
 
