@@ -142,6 +142,20 @@ TEST(CorrectRounding, ArcsineAndArccosineAtTheEndsAndZeros) {
   EXPECT_TRUE(std::isnan(arcsine(1.5f)) && std::signbit(arcsine(1.5f)));
 }
 
+TEST(CorrectRounding, ArcsinesThatOnlyThePreciseEvaluationDecides) {
+  // The 4 floats of the whole campaign whose arcsine the fast evaluation left
+  // undecided, +-3 2^-32 and +-6 2^-32: asin x = x + x^3/6 + ... lies next to a
+  // midpoint.
+  for (const float x : {0x1.8p-31f, -0x1.8p-31f, 0x1.8p-30f, -0x1.8p-30f}) {
+    SCOPED_TRACE(bits_of(x));
+    const Extended root = complement_root(x);
+    EXPECT_FALSE(arctangent2_checked(x, root).decided_fast);
+    EXPECT_TRUE(same_bits(reference_arctangent2(x, root), arcsine(x))) << bits_of(arcsine(x));
+    EXPECT_TRUE(same_bits(reference_arctangent2(x, root), precise_arctangent2(x, root)));
+    EXPECT_TRUE(same_bits(reference_arctangent2(root, x), arccosine(x)));
+  }
+}
+
 TEST(CorrectRounding, PowersOfTheRootsForRandomFloatsAndDegrees) {
   std::mt19937 generator(31);
   for (int draw = 0; draw < 200'000; ++draw) {
