@@ -16,8 +16,9 @@
 //    bits of quarter turns q and a fraction f in 384 bits, wrong by less than
 //    m 2^-448 < 2^-424. A fraction past 1/2 counts as the next quarter turn,
 //    less 1 - f, so that |x| = (4k + q + s f) pi/2 with s = +1 or -1 and
-//    f <= 1/2. Over all floats the fraction has at most a few dozen leading
-//    zeros, so f is known to far more than 256 significant bits.
+//    f <= 1/2. Over all floats from 2^-7 up the fraction has at most 29
+//    leading zeros (the floats 0x50a3e87f and 0x6f79be45 come nearest a
+//    quarter turn), so f is known to more than 350 significant bits.
 // 2. f = j/64 + g, j = round(64 f) in 0..32, |g| <= 1/128, and b = g pi/2:
 //    |b| <= pi/256 < 2^-6.3. sin b = b S(b^2) and cos b = C(b^2) by Horner's
 //    rule, with K terms: K = 8 at 128 bits, 15 at 256, enough that the first
