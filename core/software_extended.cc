@@ -115,38 +115,37 @@ SoftwareExtended round_and_pack(bool negative, Wide value, bool sticky, int expo
   return make(negative, biased, kept);
 }
 
-SoftwareExtended add_magnitudes(const Unpacked& a, const Unpacked& b, bool negative) {
-  // a has the larger exponent. Significands at bits 126..63, one bit of room.
-  const int shift = a.exponent - b.exponent;
-  const Wide a_value = Wide{a.significand} << 63;
-  Wide b_value = Wide{b.significand} << 63;
-  bool sticky = false;
+// b's significand at bits 126..63, moved right to a's exponent; `sticky` says
+// whether bits were lost.
+Wide aligned(const Unpacked& b, int shift, bool& sticky) {
+  Wide value = Wide{b.significand} << 63;
+  sticky = false;
   if (shift >= 127) {
-    sticky = b_value != 0;
-    b_value = 0;
-  } else if (shift > 0) {
-    sticky = (b_value << (128 - shift)) != 0;
-    b_value >>= shift;
+    sticky = value != 0;
+    return 0;
   }
-  return round_and_pack(negative, a_value + b_value, sticky, a.exponent - 63);
+  if (shift > 0) {
+    sticky = (value << (128 - shift)) != 0;
+    value >>= shift;
+  }
+  return value;
 }
 
-SoftwareExtended subtract_magnitudes(Unpacked a, Unpacked b, bool negative) {
-  // |a| >= |b|; the result has a's sign.
-  const int shift = a.exponent - b.exponent;
-  const Wide a_value = Wide{a.significand} << 63;
-  Wide b_value = Wide{b.significand} << 63;
-  bool sticky = false;
-  if (shift >= 127) {
-    sticky = b_value != 0;
-    b_value = 0;
-  } else if (shift > 0) {
-    sticky = (b_value << (128 - shift)) != 0;
-    b_value >>= shift;
-  }
-  // A lost part of b makes the difference a little smaller: take one unit
-  // more and keep the sticky bit, so that the rounding sees it below.
-  Wide difference = a_value - b_value - (sticky ? 1 : 0);
+SoftwareExtended add_magnitudes(const Unpacked& a, const Unpacked& b, bool negative) {
+  // a has the larger exponent; the significands at bits 126..63 leave a bit
+  // of room for the carry.
+  bool sticky;
+  const Wide b_value = aligned(b, a.exponent - b.exponent, sticky);
+  return round_and_pack(negative, (Wide{a.significand} << 63) + b_value, sticky, a.exponent - 63);
+}
+
+SoftwareExtended subtract_magnitudes(const Unpacked& a, const Unpacked& b, bool negative) {
+  // |a| >= |b|; the result has a's sign. A lost part of b makes the
+  // difference a little smaller: take one unit more and keep the sticky bit,
+  // so that the rounding sees the rest below.
+  bool sticky;
+  const Wide b_value = aligned(b, a.exponent - b.exponent, sticky);
+  const Wide difference = (Wide{a.significand} << 63) - b_value - (sticky ? 1 : 0);
   return round_and_pack(negative, difference, sticky, a.exponent - 63);
 }
 
