@@ -197,8 +197,6 @@ Rounded<Extended> evaluate(const ExtendedParts& y, const ExtendedParts& x) {
   return round_to_extended(angle, y.negative, std::uint64_t{1} << 15);
 }
 
-bool is_nan(Extended v) { return v != v; }
-
 }  // namespace
 
 Arctangent arctangent2_checked(Extended y, Extended x) {

@@ -30,7 +30,7 @@ Extended precise_arctangent2(Extended y, Extended x);
 // clamped: beyond [-1, 1] the square root's NaN comes out.
 inline Extended complement_root(float x) {
   const Extended v = x;
-  return __builtin_sqrtl(1.0L - v * v);
+  return square_root(Extended{1} - v * v);
 }
 inline Extended arcsine(float x) { return arctangent2(x, complement_root(x)); }
 inline Extended arccosine(float x) { return arctangent2(complement_root(x), x); }

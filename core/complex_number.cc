@@ -62,17 +62,17 @@ Extended argument(ComplexNumber z) {
   const float m = modulus(z);
   const float s = round_to_single(wide(z.imag) / m);
   const Extended c = wide(z.real) / m;
-  if (std::isnan(s) || std::isnan(c)) return 0.0L;
+  if (std::isnan(s) || is_nan(c)) return Extended{0};
   if (s >= 0.0f) {
-    if (c >= 0.0L) return arcsine(s);
+    if (c >= Extended{0}) return arcsine(s);
     return arccosine(round_to_single(c));
   }
-  if (c < 0.0L) return round_to_single(Extended{kPi} + arcsine(-s));
+  if (c < Extended{0}) return round_to_single(Extended{kPi} + arcsine(-s));
   return round_to_single(Extended{kTwoPi} - arccosine(round_to_single(c)));
 }
 
 ComplexNumber from_polar(float modulus, float angle) {
-  const Extended r = std::fabs(wide(modulus));
+  const Extended r = magnitude(wide(modulus));
   // The cosine is rounded to float before its product, the sine is not.
   const SineAndCosine values = sine_and_cosine(angle);
   const float rounded_cosine = round_to_single(values.cosine);

@@ -26,7 +26,7 @@ struct PowerState {
 };
 
 // Quick filter in registers first; the exact bit test only when it passes.
-bool maybe_same(Extended x, Extended y) { return x == y || (std::isnan(x) && std::isnan(y)); }
+bool maybe_same(Extended x, Extended y) { return x == y || (is_nan(x) && is_nan(y)); }
 
 bool same_state(const PowerState& x, const PowerState& y) {
   return maybe_same(x.re, y.re) && maybe_same(x.im, y.im) && same_bits(x.re, y.re) &&
@@ -39,11 +39,11 @@ RootSequence::RootSequence(ComplexNumber z, int n)
     : n_(n),
       phi_(static_cast<float>(argument(z))),
       // |z|^(1/n) through the double power, 1/n formed in Extended and rounded to double.
-      rho_(static_cast<float>(root_power(modulus(z), static_cast<double>(1.0L / n)))) {}
+      rho_(static_cast<float>(root_power(modulus(z), static_cast<double>(Extended{1} / n)))) {}
 
 ComplexNumber RootSequence::root(std::int64_t k) const {
   // 2k leaves the int range once k reaches 2^30; in Extended it is exact.
-  const Extended two_k = 2.0L * static_cast<Extended>(k);
+  const Extended two_k = Extended{2} * static_cast<Extended>(k);
   const Extended angle = (Extended{phi_} + Extended{kPi} * two_k) / n_;
   return from_polar(rho_, static_cast<float>(angle));
 }

@@ -25,8 +25,8 @@ struct Rounded {
 // v 2^exponent, by steps that are exact while no step leaves the normal range.
 template <class Value>
 Value times_power_of_two(Value v, int exponent) {
-  constexpr Value kUp = static_cast<Value>(18446744073709551616.0);    // 2^64
-  constexpr Value kDown = static_cast<Value>(5.42101086242752217e-20);  // 2^-64
+  const Value kUp = static_cast<Value>(18446744073709551616.0);    // 2^64
+  const Value kDown = static_cast<Value>(5.42101086242752217e-20);  // 2^-64
   for (; exponent >= 64; exponent -= 64) v *= kUp;
   for (; exponent <= -64; exponent += 64) v *= kDown;
   if (exponent > 0) v *= static_cast<Value>(std::uint64_t{1} << exponent);

@@ -221,6 +221,12 @@ SoftwareExtended::SoftwareExtended(long long x) {
 }
 
 SoftwareExtended::SoftwareExtended(int x) : SoftwareExtended(static_cast<long long>(x)) {}
+SoftwareExtended::SoftwareExtended(long x) : SoftwareExtended(static_cast<long long>(x)) {}
+SoftwareExtended::SoftwareExtended(unsigned long x)
+    : SoftwareExtended(static_cast<unsigned long long>(x)) {}
+SoftwareExtended::SoftwareExtended(unsigned long long x) {
+  *this = x == 0 ? zero(false) : round_and_pack(false, Wide{x}, false, 0);
+}
 
 bool SoftwareExtended::is_nan() const {
   return biased_exponent_of(*this) == kMaximumExponent && (significand_ << 1) != 0;

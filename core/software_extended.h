@@ -16,7 +16,10 @@ class SoftwareExtended {
   SoftwareExtended(float x);        // NOLINT: widening, exact, as for long double
   SoftwareExtended(double x);       // NOLINT
   SoftwareExtended(int x);          // NOLINT
+  SoftwareExtended(long x);         // NOLINT
   SoftwareExtended(long long x);    // NOLINT
+  SoftwareExtended(unsigned long x);       // NOLINT
+  SoftwareExtended(unsigned long long x);  // NOLINT
 
   static constexpr SoftwareExtended from_bits(std::uint16_t sign_and_exponent,
                                               std::uint64_t significand) {
@@ -46,6 +49,11 @@ class SoftwareExtended {
     return from_bits(static_cast<std::uint16_t>(a.sign_and_exponent_ & 0x7fff), a.significand_);
   }
   friend SoftwareExtended sqrt(SoftwareExtended a);
+
+  SoftwareExtended& operator+=(SoftwareExtended b) { return *this = *this + b; }
+  SoftwareExtended& operator-=(SoftwareExtended b) { return *this = *this - b; }
+  SoftwareExtended& operator*=(SoftwareExtended b) { return *this = *this * b; }
+  SoftwareExtended& operator/=(SoftwareExtended b) { return *this = *this / b; }
 
   friend bool operator==(SoftwareExtended a, SoftwareExtended b);
   friend bool operator<(SoftwareExtended a, SoftwareExtended b);

@@ -250,7 +250,7 @@ SineAndCosine fast_sine_and_cosine(float angle) {
     return {not_a_number, not_a_number};
   }
   // sin(+-0) = +-0 exactly, cos 0 = 1.
-  if (angle == 0.0f) return {Extended{angle}, 1.0L};
+  if (angle == 0.0f) return {Extended{angle}, Extended{1}};
   return evaluate<2>(angle);
 }
 

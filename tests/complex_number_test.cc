@@ -131,7 +131,8 @@ TEST(Argument, KeepsExtendedPrecisionOnlyInTheUpperHalfPlane) {
   // Upper half-plane and real axis: the unrounded Extended arcsine or arccosine.
   const Extended quarter_turn = argument({0, 1});
   EXPECT_NE(quarter_turn, Extended{static_cast<float>(quarter_turn)});
-  EXPECT_NEAR(1.5707963267948966L, quarter_turn, 1e-18L);
+  // pi/2 correctly rounded to the 64-bit significand.
+  EXPECT_TRUE(same_bits(extended_from_bits({0x3fff, 0xc90fdaa22168c235}), quarter_turn));
   const Extended obtuse = argument({-1, 1});
   EXPECT_NE(obtuse, Extended{static_cast<float>(obtuse)});
   // Lower half-plane: the sum or difference with pi or 2 pi is rounded to float.

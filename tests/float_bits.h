@@ -21,8 +21,9 @@ inline std::string bits_of(float x) {
 inline std::string bits_of(Extended x) {
   const ExtendedParts parts = extended_parts(x);
   char text[96];
-  std::snprintf(text, sizeof text, "%s0x%016llx 2^%d (%.21Lg)", parts.negative ? "-" : "",
-                static_cast<unsigned long long>(parts.significand), parts.exponent, x);
+  std::snprintf(text, sizeof text, "%s0x%016llx 2^%d (%.17g)", parts.negative ? "-" : "",
+                static_cast<unsigned long long>(parts.significand), parts.exponent,
+                static_cast<double>(x));
   return text;
 }
 

@@ -15,12 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "core/extended.h"
 
 namespace torvex {
 namespace {
 
-SoftwareExtended software(Extended x) {
+SoftwareExtended software(long double x) {
   std::uint16_t sign_and_exponent;
   std::memcpy(&sign_and_exponent, reinterpret_cast<const unsigned char*>(&x) + 8, 2);
   std::uint64_t significand;
@@ -28,18 +27,20 @@ SoftwareExtended software(Extended x) {
   return SoftwareExtended::from_bits(sign_and_exponent, significand);
 }
 
-Extended hardware(std::uint16_t sign_and_exponent, std::uint64_t significand) {
-  Extended x = 0;
+long double hardware(std::uint16_t sign_and_exponent, std::uint64_t significand) {
+  long double x = 0;
   std::memcpy(&x, &significand, 8);
   std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &sign_and_exponent, 2);
   return x;
 }
 
-bool same(Extended expected, SoftwareExtended actual) {
-  return same_bits(expected, hardware(actual.sign_and_exponent(), actual.significand()));
+bool same(long double expected, SoftwareExtended actual) {
+  const SoftwareExtended bits = software(expected);
+  return bits.sign_and_exponent() == actual.sign_and_exponent() &&
+         bits.significand() == actual.significand();
 }
 
-std::string shown(Extended x) {
+std::string shown(long double x) {
   const SoftwareExtended s = software(x);
   char text[40];
   std::snprintf(text, sizeof text, "%04x:%016llx", s.sign_and_exponent(),
@@ -55,7 +56,7 @@ class Operands {
  public:
   explicit Operands(std::uint64_t seed) : random_(seed) {}
 
-  Extended next() {
+  long double next() {
     std::uint64_t significand = random_() | std::uint64_t{1} << 63;
     int exponent;
     switch (random_() % 10) {
@@ -98,8 +99,8 @@ class Operands {
   }
 
   // Pairs that cancel, repeat, or are NaNs with the same payload.
-  std::pair<Extended, Extended> pair() {
-    const Extended a = next();
+  std::pair<long double, long double> pair() {
+    const long double a = next();
     switch (random_() % 16) {
       case 0:
         return {a, -a};
@@ -125,7 +126,7 @@ class Operands {
   EXPECT_TRUE(same(expected, actual)) << #actual << " of " << shown(a) << ", " \
                                       << shown(b) << ": x87 " << shown(expected)
 
-void expect_every_operation_as_the_x87(Extended a, Extended b) {
+void expect_every_operation_as_the_x87(long double a, long double b) {
   const SoftwareExtended x = software(a);
   const SoftwareExtended y = software(b);
   EXPECT_SAME(a + b, x + y, a, b);
@@ -170,10 +171,10 @@ TEST(SoftwareExtended, WideningAsTheX87) {
     const auto f = std::bit_cast<float>(static_cast<std::uint32_t>(operands.bits()));
     const auto d = std::bit_cast<double>(operands.bits());
     const auto n = static_cast<long long>(operands.bits()) >> (operands.bits() % 64);
-    ASSERT_TRUE(same(Extended{f}, SoftwareExtended(f))) << std::bit_cast<std::uint32_t>(f);
-    ASSERT_TRUE(same(Extended{d}, SoftwareExtended(d))) << std::bit_cast<std::uint64_t>(d);
-    ASSERT_TRUE(same(static_cast<Extended>(n), SoftwareExtended(n))) << n;
-    ASSERT_TRUE(same(static_cast<Extended>(static_cast<int>(n)), SoftwareExtended(static_cast<int>(n))));
+    ASSERT_TRUE(same(static_cast<long double>(f), SoftwareExtended(f))) << std::bit_cast<std::uint32_t>(f);
+    ASSERT_TRUE(same(static_cast<long double>(d), SoftwareExtended(d))) << std::bit_cast<std::uint64_t>(d);
+    ASSERT_TRUE(same(static_cast<long double>(n), SoftwareExtended(n))) << n;
+    ASSERT_TRUE(same(static_cast<long double>(static_cast<int>(n)), SoftwareExtended(static_cast<int>(n))));
   }
 }
 
@@ -181,7 +182,7 @@ TEST(SoftwareExtended, TheEdgesOfEveryRoundingAsTheX87) {
   if (std::numeric_limits<long double>::digits != 64) GTEST_SKIP() << "no x87 to compare with";
   // Halfway cases of the 64-bit rounding and of the narrowings, and the
   // smallest and largest value of each format, each operated with each.
-  const std::vector<Extended> edges = {
+  const std::vector<long double> edges = {
       1.0L, 1.0L + 0x1p-63L, 0x1p-64L, 3 * 0x1p-65L, 1.0L + 0x1p-24L, 1.0L + 3 * 0x1p-24L,
       1.0L + 0x1p-53L, 1.0L + 3 * 0x1p-53L, std::numeric_limits<float>::max(),
       std::numeric_limits<float>::max() * (1.0L + 0x1p-24L), std::numeric_limits<float>::min(),
@@ -189,14 +190,14 @@ TEST(SoftwareExtended, TheEdgesOfEveryRoundingAsTheX87) {
       std::numeric_limits<float>::denorm_min() * 1.5L, std::numeric_limits<double>::max(),
       std::numeric_limits<double>::max() * (1.0L + 0x1p-53L), std::numeric_limits<double>::min(),
       std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::denorm_min() * 0.5L,
-      std::numeric_limits<double>::denorm_min() * 2.5L, std::numeric_limits<Extended>::max(),
-      std::numeric_limits<Extended>::min(), std::numeric_limits<Extended>::denorm_min(),
-      std::numeric_limits<Extended>::denorm_min() * 3, 0.0L, -0.0L, INFINITY, -INFINITY,
+      std::numeric_limits<double>::denorm_min() * 2.5L, std::numeric_limits<long double>::max(),
+      std::numeric_limits<long double>::min(), std::numeric_limits<long double>::denorm_min(),
+      std::numeric_limits<long double>::denorm_min() * 3, 0.0L, -0.0L, INFINITY, -INFINITY,
       hardware(0xffff, 0xc000000000000000), hardware(0x7fff, 0xa000000000000001),
       9223372036854775807.0L, -9223372036854775808.0L, 2147483647.5L, -2147483648.5L, 0.5L,
       1.5L, 2.5L, -2.5L, 0x1.fffffffffffffffep0L};
-  for (const Extended a : edges) {
-    for (const Extended b : edges) {
+  for (const long double a : edges) {
+    for (const long double b : edges) {
       expect_every_operation_as_the_x87(a, b);
       expect_every_operation_as_the_x87(-a, b);
     }

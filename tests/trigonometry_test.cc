@@ -20,8 +20,8 @@ TEST(Trigonometry, InfinitiesAndNaNGiveTheNaNsThatGlibcGives) {
   for (const auto& row : rows) {
     SCOPED_TRACE(bits_of(row.angle));
     for (const Extended value : {sine(row.angle), cosine(row.angle)}) {
-      EXPECT_TRUE(std::isnan(value));
-      EXPECT_EQ(row.negative, std::signbit(value));
+      EXPECT_TRUE(is_nan(value));
+      EXPECT_EQ(row.negative, extended_parts(value).negative);
     }
   }
 }
