@@ -7,6 +7,7 @@
 #include "core/constants.h"
 #include "core/fraction.h"
 #include "core/rounding.h"
+#include "core/series.h"
 
 // atan2(y, x) from t = s/b <= 1, the smaller magnitude over the larger:
 // atan2 = atan t, or pi/2 - atan t when |y| > |x|, then pi less that when x is
@@ -73,10 +74,7 @@ constexpr auto kArctangentCoefficients = arctangent_coefficients<N>();
 
 template <int N>
 Fraction<N> arctangent_factor(const Fraction<N>& w) {
-  const auto& c = kArctangentCoefficients<N>;
-  Fraction<N> t = c[kArctangentTerms<N>];
-  for (int k = kArctangentTerms<N> - 1; k >= 0; --k) t = c[k] - w * t;
-  return t;
+  return alternating_series(w, kArctangentCoefficients<N>);
 }
 
 constexpr int kTableLimbs = 5;

@@ -8,6 +8,7 @@
 #include "core/float_parts.h"
 #include "core/fraction.h"
 #include "core/rounding.h"
+#include "core/series.h"
 
 // base^y = exp(y ln base), base = w 2^k with w in [1/sqrt 2, sqrt 2).
 //
@@ -62,11 +63,8 @@ constexpr auto kAtanhCoefficients = atanh_coefficients<N>();
 
 template <int N>
 Fraction<N> inverse_hyperbolic_tangent(const Fraction<N>& t) {
-  const auto& c = kAtanhCoefficients<N>;
   const Fraction<N> w = t * t;
-  Fraction<N> g = c[kAtanhTerms<N> - 1];
-  for (int k = kAtanhTerms<N> - 2; k >= 0; --k) g = c[k] + w * g;
-  return t + t * (w * g);
+  return t + t * (w * series(w, kAtanhCoefficients<N>));
 }
 
 // exp(r)/2 = P(r^2) + r Q(r^2), P and Q the even and odd halves of the series
@@ -75,29 +73,30 @@ Fraction<N> inverse_hyperbolic_tangent(const Fraction<N>& t) {
 template <int N>
 constexpr int kExponentialTerms = N == 2 ? 28 : 48;
 
+// 1/(2 k!) for the even k (`odd` false) or the odd k below kExponentialTerms.
 template <int N>
-constexpr std::array<Fraction<N>, kExponentialTerms<N>> half_exponential_coefficients() {
-  std::array<Fraction<N>, kExponentialTerms<N>> c{};
-  c[0].limb[0] = std::uint64_t{1} << 63;
-  for (int k = 1; k < kExponentialTerms<N>; ++k) {
-    c[k] = divided_by(c[k - 1], static_cast<std::uint64_t>(k));
+constexpr std::array<Fraction<N>, kExponentialTerms<N> / 2> half_exponential_coefficients(
+    bool odd) {
+  std::array<Fraction<N>, kExponentialTerms<N> / 2> c{};
+  Fraction<N> coefficient;
+  coefficient.limb[0] = std::uint64_t{1} << 63;
+  for (int k = 0; k < kExponentialTerms<N>; ++k) {
+    if (k > 0) coefficient = divided_by(coefficient, static_cast<std::uint64_t>(k));
+    if (k % 2 == (odd ? 1 : 0)) c[k / 2] = coefficient;
   }
   return c;
 }
 
 template <int N>
-constexpr auto kHalfExponentialCoefficients = half_exponential_coefficients<N>();
+constexpr auto kHalfExponentialEven = half_exponential_coefficients<N>(false);
+template <int N>
+constexpr auto kHalfExponentialOdd = half_exponential_coefficients<N>(true);
 
 template <int N>
 Fraction<N> half_exponential(const Signed<N>& r) {
-  const auto& c = kHalfExponentialCoefficients<N>;
   const Fraction<N> w = r.magnitude * r.magnitude;
-  constexpr int kLast = kExponentialTerms<N> - 1;
-  Fraction<N> even = c[kLast - kLast % 2];
-  for (int k = kLast - kLast % 2 - 2; k >= 0; k -= 2) even = c[k] + w * even;
-  Fraction<N> odd = c[kLast - (kLast + 1) % 2];
-  for (int k = kLast - (kLast + 1) % 2 - 2; k >= 1; k -= 2) odd = c[k] + w * odd;
-  const Fraction<N> odd_part = r.magnitude * odd;
+  const Fraction<N> even = series(w, kHalfExponentialEven<N>);
+  const Fraction<N> odd_part = r.magnitude * series(w, kHalfExponentialOdd<N>);
   return r.negative ? even - odd_part : even + odd_part;
 }
 

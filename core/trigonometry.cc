@@ -8,6 +8,7 @@
 #include "core/float_parts.h"
 #include "core/fraction.h"
 #include "core/rounding.h"
+#include "core/series.h"
 
 // How the sine and cosine of a float x are found.
 //
@@ -109,14 +110,6 @@ constexpr TaylorCoefficients<N> taylor_coefficients() {
 
 template <int N>
 constexpr TaylorCoefficients<N> kTaylor = taylor_coefficients<N>();
-
-// 1 - u (c1 - u (c2 - ... u cK)): every bracket lies in (0, 1).
-template <int N, std::size_t K>
-Fraction<N> alternating_series(const Fraction<N>& u, const std::array<Fraction<N>, K>& c) {
-  Fraction<N> t = c[K - 1];
-  for (std::size_t k = K - 2; k >= 1; --k) t = c[k] - u * t;
-  return c[0] - u * t;
-}
 
 // sin and cos of j pi/128, j = 0 to 32, to 320 bits: the series summed until
 // its terms vanish.
