@@ -1,8 +1,10 @@
-# torvex.exe, run by the emulator (Wine), when its output cannot be written:
+# The program, run by the emulator (Wine, or qemu with its arguments between
+# "|"), when its output cannot be written:
 #   cmake -DEMULATOR=wine -DPROGRAM=torvex.exe -DOUTPUT=full|closed-pipe -P check_write_failure.cmake
 # To a full disk, or to a reader that stops after 100 bytes, it must end with
 # status 1 and say why in one line on standard error.
 cmake_minimum_required(VERSION 3.25)
+string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
 file(WRITE "${PROGRAM}.${OUTPUT}.input" "\n1\n1 3 4\n16 100000\n")
 if(OUTPUT STREQUAL "full")
   execute_process(

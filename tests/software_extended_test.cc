@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+static_assert(std::numeric_limits<long double>::digits == 64, "the x87's long double to compare with");
 
 namespace torvex {
 namespace {
@@ -155,7 +156,6 @@ void expect_every_operation_as_the_x87(long double a, long double b) {
 }
 
 TEST(SoftwareExtended, EveryOperationAsTheX87OnAMillionPairsOfEveryClass) {
-  if (std::numeric_limits<long double>::digits != 64) GTEST_SKIP() << "no x87 to compare with";
   Operands operands(1);
   for (int draw = 0; draw < 1'000'000; ++draw) {
     const auto [a, b] = operands.pair();
@@ -165,7 +165,6 @@ TEST(SoftwareExtended, EveryOperationAsTheX87OnAMillionPairsOfEveryClass) {
 }
 
 TEST(SoftwareExtended, WideningAsTheX87) {
-  if (std::numeric_limits<long double>::digits != 64) GTEST_SKIP() << "no x87 to compare with";
   Operands operands(2);
   for (int draw = 0; draw < 1'000'000; ++draw) {
     const auto f = std::bit_cast<float>(static_cast<std::uint32_t>(operands.bits()));
@@ -179,7 +178,6 @@ TEST(SoftwareExtended, WideningAsTheX87) {
 }
 
 TEST(SoftwareExtended, TheEdgesOfEveryRoundingAsTheX87) {
-  if (std::numeric_limits<long double>::digits != 64) GTEST_SKIP() << "no x87 to compare with";
   // Halfway cases of the 64-bit rounding and of the narrowings, and the
   // smallest and largest value of each format, each operated with each.
   const std::vector<long double> edges = {
