@@ -64,7 +64,8 @@ Unpacked unpack(SoftwareExtended x) {
   const int biased = biased_exponent_of(x);
   std::uint64_t significand = x.significand();
   int exponent = (biased == 0 ? 1 : biased) - kBias - 63;
-  if (significand != 0) {
+  // Only subnormal values (and pseudo-denormals) lack the integer bit.
+  if (significand != 0 && (significand & kIntegerBit) == 0) {
     const int zeros = std::countl_zero(significand);
     significand <<= zeros;
     exponent -= zeros;
@@ -76,31 +77,38 @@ Unpacked unpack(SoftwareExtended x) {
 // nearest, ties to even, gradually below the normal range, to infinity above.
 SoftwareExtended round_and_pack(bool negative, Wide value, bool sticky, int exponent) {
   if (value == 0) return zero(negative);
-  const int zeros = value >> 64 != 0 ? std::countl_zero(static_cast<std::uint64_t>(value >> 64))
-                                     : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
+  const auto high = static_cast<std::uint64_t>(value >> 64);
+  const int zeros = high != 0 ? std::countl_zero(high)
+                              : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
   value <<= zeros;
   exponent -= zeros;
   // value now has its first bit at 127: the leading bit weighs 2^(exponent + 127).
   int biased = exponent + 127 + kBias;
-  int drop = 64;  // bits below the significand
-  if (biased < 1) {
-    drop += 1 - biased;
-    biased = 0;
-  }
   std::uint64_t kept;
   bool above_half;
   bool exactly_half;
-  if (drop >= 128) {
-    // At most half the smallest step: only more than half rounds up.
-    kept = 0;
-    exactly_half = false;
-    above_half = drop == 128 && (value << 1 != 0 || sticky);
+  if (biased >= 1) {
+    // A normal result, the common case: the high half is kept, the low half
+    // decides the rounding.
+    kept = static_cast<std::uint64_t>(value >> 64);
+    const auto rest = static_cast<std::uint64_t>(value);
+    above_half = rest > kIntegerBit || (rest == kIntegerBit && sticky);
+    exactly_half = rest == kIntegerBit && !sticky;
   } else {
-    kept = static_cast<std::uint64_t>(value >> drop);
-    const Wide rest = value << (128 - drop);
-    const Wide half = Wide{1} << 127;
-    above_half = rest > half || (rest == half && sticky);
-    exactly_half = rest == half && !sticky;
+    const int drop = 64 + 1 - biased;  // bits below the significand
+    biased = 0;
+    if (drop >= 128) {
+      // At most half the smallest step: only more than half rounds up.
+      kept = 0;
+      exactly_half = false;
+      above_half = drop == 128 && (value << 1 != 0 || sticky);
+    } else {
+      kept = static_cast<std::uint64_t>(value >> drop);
+      const Wide rest = value << (128 - drop);
+      const Wide half = Wide{1} << 127;
+      above_half = rest > half || (rest == half && sticky);
+      exactly_half = rest == half && !sticky;
+    }
   }
   if (above_half || (exactly_half && (kept & 1) != 0)) {
     ++kept;
