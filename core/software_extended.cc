@@ -85,39 +85,37 @@ SoftwareExtended round_and_pack(bool negative, Wide value, bool sticky, int expo
   // value now has its first bit at 127: the leading bit weighs 2^(exponent + 127).
   int biased = exponent + 127 + kBias;
   std::uint64_t kept;
-  bool above_half;
-  bool exactly_half;
+  // Whether to round up, as a number: the direction of a rounding depends on
+  // the data alone, so a branch on it would be mispredicted half the time.
+  std::uint64_t up;
   if (biased >= 1) {
     // A normal result, the common case: the high half is kept, the low half
     // decides the rounding.
     kept = static_cast<std::uint64_t>(value >> 64);
     const auto rest = static_cast<std::uint64_t>(value);
-    above_half = rest > kIntegerBit || (rest == kIntegerBit && sticky);
-    exactly_half = rest == kIntegerBit && !sticky;
+    up = static_cast<std::uint64_t>(rest > kIntegerBit) |
+         (static_cast<std::uint64_t>(rest == kIntegerBit) & (static_cast<std::uint64_t>(sticky) | kept));
+    up &= 1;
   } else {
     const int drop = 64 + 1 - biased;  // bits below the significand
     biased = 0;
     if (drop >= 128) {
       // At most half the smallest step: only more than half rounds up.
       kept = 0;
-      exactly_half = false;
-      above_half = drop == 128 && (value << 1 != 0 || sticky);
+      up = drop == 128 && (value << 1 != 0 || sticky);
     } else {
       kept = static_cast<std::uint64_t>(value >> drop);
       const Wide rest = value << (128 - drop);
       const Wide half = Wide{1} << 127;
-      above_half = rest > half || (rest == half && sticky);
-      exactly_half = rest == half && !sticky;
+      up = rest > half || (rest == half && (sticky || (kept & 1) != 0));
     }
   }
-  if (above_half || (exactly_half && (kept & 1) != 0)) {
-    ++kept;
-    if (kept == 0) {  // carried out of 64 bits
-      kept = kIntegerBit;
-      ++biased;
-    } else if (biased == 0 && kept == kIntegerBit) {
-      biased = 1;  // rounded up into the normal range
-    }
+  kept += up;
+  if (kept == 0 && up != 0) {  // carried out of 64 bits
+    kept = kIntegerBit;
+    ++biased;
+  } else if (biased == 0 && kept == kIntegerBit) {
+    biased = 1;  // rounded up into the normal range
   }
   if (biased >= kMaximumExponent) return infinity(negative);
   return make(negative, biased, kept);
