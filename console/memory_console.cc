@@ -2,7 +2,17 @@
 
 namespace torvex {
 
-std::size_t MemoryConsole::written() { return static_cast<std::size_t>(output_.tellp()); }
+TranscriptBuffer::int_type TranscriptBuffer::overflow(int_type c) {
+  if (!traits_type::eq_int_type(c, traits_type::eof())) text_.push_back(traits_type::to_char_type(c));
+  return traits_type::not_eof(c);
+}
+
+std::streamsize TranscriptBuffer::xsputn(const char* s, std::streamsize n) {
+  text_.append(s, static_cast<std::size_t>(n));
+  return n;
+}
+
+std::size_t MemoryConsole::written() { return output_buffer_.text().size(); }
 
 void MemoryConsole::flush() {
   const std::size_t now = written();

@@ -5,8 +5,9 @@
 // much of the output has been made visible, so that a dialogue that would wait
 // for input behind a question the user cannot yet see fails at once.
 
-#include <sstream>
+#include <ostream>
 #include <stdexcept>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,19 @@ struct UnflushedOutput : std::logic_error {
   using std::logic_error::logic_error;
 };
 
+// Output gathered in a string, readable while it grows.
+class TranscriptBuffer : public std::streambuf {
+ public:
+  const std::string& text() const { return text_; }
+
+ protected:
+  int_type overflow(int_type c) override;
+  std::streamsize xsputn(const char* s, std::streamsize n) override;
+
+ private:
+  std::string text_;
+};
+
 class MemoryConsole : public Console {
  public:
   explicit MemoryConsole(std::string input) : input_(std::move(input)) {}
@@ -32,8 +46,8 @@ class MemoryConsole : public Console {
   void pause(std::chrono::milliseconds duration) override;
 
   // Everything written so far, with the pause marks.
-  std::string transcript() const { return output_.str(); }
-  std::string_view transcript_view() const { return output_.view(); }
+  std::string transcript() const { return output_buffer_.text(); }
+  std::string_view transcript_view() const { return output_buffer_.text(); }
   // The transcript with a "<flush>" mark wherever flush() made new output
   // visible.
   std::string transcript_with_flushes() const;
@@ -46,7 +60,8 @@ class MemoryConsole : public Console {
 
   std::string input_;
   std::size_t next_ = 0;
-  std::ostringstream output_;
+  TranscriptBuffer output_buffer_;
+  std::ostream output_{&output_buffer_};
   std::size_t visible_ = 0;
   std::vector<std::size_t> flushes_;
 };

@@ -1,9 +1,9 @@
 #include "core/arctangent.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 
+#include "core/bit_cast.h"
 #include "core/constants.h"
 #include "core/fraction.h"
 #include "core/rounding.h"
@@ -124,7 +124,7 @@ template <int N>
 Fraction<N> reciprocal_of_double(const Fraction<N>& h) {
   const double estimate = 1.0 / (static_cast<double>(h.limb[0]) * 0x1p-64);
   Fraction<N> r;  // estimate / 2, in (1/2, 1): its 53 bits from the top
-  r.limb[0] = ((std::bit_cast<std::uint64_t>(estimate) & 0xfffffffffffff) | 0x10000000000000) << 11;
+  r.limb[0] = ((bit_cast<std::uint64_t>(estimate) & 0xfffffffffffff) | 0x10000000000000) << 11;
   Fraction<N> half;
   half.limb[0] = std::uint64_t{1} << 63;
   for (int known = 50; known < 64 * N + 4; known *= 2) {

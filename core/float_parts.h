@@ -2,8 +2,9 @@
 // A float taken apart exactly: the sign, and the magnitude as a whole
 // significand times a power of two.
 
-#include <bit>
 #include <cstdint>
+
+#include "core/bit_cast.h"
 
 namespace torvex {
 
@@ -16,7 +17,7 @@ struct FloatParts {
 };
 
 inline FloatParts float_parts(float x) {
-  const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
+  const std::uint32_t bits = bit_cast<std::uint32_t>(x);
   const std::uint32_t biased_exponent = (bits >> 23) & 0xff;
   const std::uint64_t fraction = bits & 0x7fffff;
   if (biased_exponent == 0) return {(bits >> 31) != 0, fraction, -149};

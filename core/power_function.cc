@@ -1,7 +1,7 @@
+#include "core/bit_cast.h"
 #include "core/power_function.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -29,7 +29,7 @@ namespace torvex {
 namespace {
 
 // The x87 and SSE default NaN: quiet, sign set.
-double default_not_a_number() { return std::bit_cast<double>(std::uint64_t{0xfff8000000000000}); }
+double default_not_a_number() { return bit_cast<double>(std::uint64_t{0xfff8000000000000}); }
 
 template <int N>
 Fraction<N> times_whole(const Fraction<N>& a, std::uint64_t k) {
@@ -147,7 +147,7 @@ Rounded<double> evaluate(float base, double exponent) {
   const Signed<N> ln_base = Signed<N>{k < 0, times_whole(ln_two_scaled, k < 0 ? -k : k)} + ln_w;
 
   // y = Y 2^-53 2^(F + 53), exactly.
-  const std::uint64_t y_bits = std::bit_cast<std::uint64_t>(exponent);
+  const std::uint64_t y_bits = bit_cast<std::uint64_t>(exponent);
   const std::uint64_t y_significand = (y_bits & 0xfffffffffffff) | 0x10000000000000;
   const int y_shift = 1075 - static_cast<int>(y_bits >> 52) - 53;
   const Fraction<N> y = shifted_right(Fraction<N>{{y_significand << 11}}, y_shift);

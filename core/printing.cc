@@ -7,54 +7,13 @@
 #include <ostream>
 #include <string_view>
 
-#include "core/float_parts.h"
+#include "core/fixed_decimal.h"
 
 namespace torvex {
 namespace {
 
 // The float nearest 1e-6, compared in double.
 constexpr double kWholeTolerance = 1e-6f;
-
-// "%f" of a float below 2^32 in magnitude, by integer arithmetic, or nothing
-// for a larger one. Such a float is m 2^e with m below 2^24 and e at most 8, so
-// m 10^6 2^e, rounded to an integer half to even as printf rounds, stays below
-// 2^53. Much faster than the general conversion, which a long list of roots
-// would otherwise spend most of its time in.
-char* write_small_float_fixed(char* at, float value) {
-  const FloatParts parts = float_parts(value);
-  const int exponent = parts.exponent;
-  const std::uint64_t scaled = parts.significand * 1'000'000;
-  std::uint64_t millionths;
-  if (exponent >= 0) {
-    millionths = scaled << exponent;
-  } else if (exponent > -64) {
-    const int shift = -exponent;
-    millionths = scaled >> shift;
-    const std::uint64_t remainder = scaled & ((std::uint64_t{1} << shift) - 1);
-    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-    if (remainder > half || (remainder == half && (millionths & 1) != 0)) ++millionths;
-  } else {
-    millionths = 0;  // below 2^-40: far less than half a millionth
-  }
-  if (parts.negative) *at++ = '-';
-  const std::uint64_t whole = millionths / 1'000'000;
-  if (whole < 10) {
-    *at++ = static_cast<char>('0' + whole);
-  } else {
-    at = std::to_chars(at, at + 20, whole).ptr;
-  }
-  *at++ = '.';
-  // The six decimals two at a time.
-  static constexpr char kDigitPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  const std::uint32_t decimals = static_cast<std::uint32_t>(millionths % 1'000'000);
-  std::memcpy(at, kDigitPairs + 2 * (decimals / 10'000), 2);
-  std::memcpy(at + 2, kDigitPairs + 2 * (decimals / 100 % 100), 2);
-  std::memcpy(at + 4, kDigitPairs + 2 * (decimals % 100), 2);
-  return at + 6;
-}
 
 // Collects one printed number in a buffer of kLongestAlgebraicText characters,
 // so that it reaches the stream in a single write.
@@ -63,17 +22,13 @@ class NumberText {
   explicit NumberText(char* buffer) : buffer_(buffer), end_(buffer) {}
 
   NumberText& real(double value) {
-    end_ = std::to_chars(end_, buffer_ + kLongestAlgebraicText, value, std::chars_format::fixed, 6)
-               .ptr;
+    end_ = write_fixed(end_, value);
     return *this;
   }
-  // The same text as real(value), sooner for the common values.
+  // The same text as real(value).
   NumberText& part(float value) {
-    if (std::fabs(value) < 0x1p32f) {
-      end_ = write_small_float_fixed(end_, value);
-      return *this;
-    }
-    return real(value);
+    end_ = write_fixed(end_, value);
+    return *this;
   }
   NumberText& integer(long long value) {
     end_ = std::to_chars(end_, buffer_ + kLongestAlgebraicText, value).ptr;

@@ -1,3 +1,4 @@
+#include "core/bit_cast.h"
 #include "core/software_extended.h"
 
 #include <bit>
@@ -188,7 +189,7 @@ SoftwareExtended add(SoftwareExtended x, SoftwareExtended y, bool subtract) {
 }  // namespace
 
 SoftwareExtended::SoftwareExtended(float x) {
-  const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
+  const std::uint32_t bits = bit_cast<std::uint32_t>(x);
   const bool negative = (bits >> 31) != 0;
   const int biased = (bits >> 23) & 0xff;
   const std::uint64_t fraction = bits & 0x7fffff;
@@ -204,7 +205,7 @@ SoftwareExtended::SoftwareExtended(float x) {
 }
 
 SoftwareExtended::SoftwareExtended(double x) {
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+  const std::uint64_t bits = bit_cast<std::uint64_t>(x);
   const bool negative = (bits >> 63) != 0;
   const int biased = static_cast<int>((bits >> 52) & 0x7ff);
   const std::uint64_t fraction = bits & 0xfffffffffffff;
@@ -287,15 +288,15 @@ SoftwareExtended::operator float() const {
   const bool negative = negative_of(*this);
   const std::uint32_t sign = negative ? 0x80000000u : 0;
   if (is_nan()) {
-    return std::bit_cast<float>(sign | 0x7fc00000u |
+    return bit_cast<float>(sign | 0x7fc00000u |
                                 static_cast<std::uint32_t>((significand_ << 1) >> 41));
   }
-  if (is_infinite(*this)) return std::bit_cast<float>(sign | 0x7f800000u);
+  if (is_infinite(*this)) return bit_cast<float>(sign | 0x7f800000u);
   const Unpacked u = unpack(*this);
-  if (u.significand == 0) return std::bit_cast<float>(sign);
+  if (u.significand == 0) return bit_cast<float>(sign);
   const Narrowed n = narrow(u, 24, -126, 127, 127);
-  if (n.overflow) return std::bit_cast<float>(sign | 0x7f800000u);
-  return std::bit_cast<float>(sign | static_cast<std::uint32_t>(n.biased) << 23 |
+  if (n.overflow) return bit_cast<float>(sign | 0x7f800000u);
+  return bit_cast<float>(sign | static_cast<std::uint32_t>(n.biased) << 23 |
                               (static_cast<std::uint32_t>(n.significand) & 0x7fffff));
 }
 
@@ -303,14 +304,14 @@ SoftwareExtended::operator double() const {
   const bool negative = negative_of(*this);
   const std::uint64_t sign = negative ? std::uint64_t{1} << 63 : 0;
   if (is_nan()) {
-    return std::bit_cast<double>(sign | 0x7ff8000000000000 | (significand_ << 1) >> 12);
+    return bit_cast<double>(sign | 0x7ff8000000000000 | (significand_ << 1) >> 12);
   }
-  if (is_infinite(*this)) return std::bit_cast<double>(sign | 0x7ff0000000000000);
+  if (is_infinite(*this)) return bit_cast<double>(sign | 0x7ff0000000000000);
   const Unpacked u = unpack(*this);
-  if (u.significand == 0) return std::bit_cast<double>(sign);
+  if (u.significand == 0) return bit_cast<double>(sign);
   const Narrowed n = narrow(u, 53, -1022, 1023, 1023);
-  if (n.overflow) return std::bit_cast<double>(sign | 0x7ff0000000000000);
-  return std::bit_cast<double>(sign | static_cast<std::uint64_t>(n.biased) << 52 |
+  if (n.overflow) return bit_cast<double>(sign | 0x7ff0000000000000);
+  return bit_cast<double>(sign | static_cast<std::uint64_t>(n.biased) << 52 |
                                (n.significand & 0xfffffffffffff));
 }
 

@@ -1,7 +1,7 @@
+#include "core/bit_cast.h"
 #include "core/trigonometry.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 
 #include "core/constants.h"
@@ -231,7 +231,7 @@ SineAndCosine evaluate(float angle) {
   return {s.value, c.value, s.decided && c.decided, s.margin, c.margin};
 }
 
-bool is_finite(float x) { return (std::bit_cast<std::uint32_t>(x) & 0x7f800000) != 0x7f800000; }
+bool is_finite(float x) { return (bit_cast<std::uint32_t>(x) & 0x7f800000) != 0x7f800000; }
 
 }  // namespace
 

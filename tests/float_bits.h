@@ -2,18 +2,18 @@
 // Exact comparison of results: the bit pattern of a float, shown in hex with the
 // value beside it so that a failure tells both.
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "core/bit_cast.h"
 #include "core/complex_number.h"
 
 namespace torvex::testing {
 
 inline std::string bits_of(float x) {
   char text[64];
-  std::snprintf(text, sizeof text, "0x%08x (%.9g)", std::bit_cast<std::uint32_t>(x), x);
+  std::snprintf(text, sizeof text, "0x%08x (%.9g)", bit_cast<std::uint32_t>(x), x);
   return text;
 }
 

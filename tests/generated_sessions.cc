@@ -1,10 +1,10 @@
 #include "tests/generated_sessions.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <random>
 
+#include "core/bit_cast.h"
 #include "core/trigonometry.h"
 
 namespace torvex::testing {
@@ -35,14 +35,14 @@ class SessionWriter {
   float value() {
     if (below(2) == 0) {
       for (;;) {
-        const float x = std::bit_cast<float>(static_cast<std::uint32_t>(random_()));
+        const float x = bit_cast<float>(static_cast<std::uint32_t>(random_()));
         if (x - x == 0.0f) return x;
       }
     }
     const std::uint32_t mantissa = static_cast<std::uint32_t>(random_()) & 0x7fffff;
     const std::uint32_t exponent = static_cast<std::uint32_t>(127 - 12 + below(24));
     const std::uint32_t sign = below(2) == 0 ? 0 : 0x80000000u;
-    return std::bit_cast<float>(sign | exponent << 23 | mantissa);
+    return bit_cast<float>(sign | exponent << 23 | mantissa);
   }
 
   // Nine significant digits: the float read back is the float written.

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "tests/float_bits.h"
@@ -61,6 +64,28 @@ TEST(ParseInteger, RefusesWordsThatAreNotWholeIntegers) {
     EXPECT_EQ(std::nullopt, parse_integer(word));
   }
 }
+
+#ifdef __GLIBC__
+// glibc's strtoll, base 0, consuming the whole word, as the reference: words
+// of digits, signs, prefixes and letters, long ones beyond 32 and 64 bits.
+TEST(ParseInteger, AgreesWithGlibcStrtollOnRandomWords) {
+  std::mt19937 generator(7);
+  const std::string alphabet = "0000123456789aAfFgxX+-";
+  for (int draw = 0; draw < 200'000; ++draw) {
+    std::string word;
+    const int length = 1 + static_cast<int>(generator() % (draw % 4 == 0 ? 24 : 6));
+    for (int i = 0; i < length; ++i) word += alphabet[generator() % alphabet.size()];
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(word.c_str(), &end, 0);
+    const bool whole = end == word.c_str() + word.size() && errno != ERANGE &&
+                       value >= INT32_MIN && value <= INT32_MAX;
+    SCOPED_TRACE(word);
+    ASSERT_EQ(whole ? std::optional<std::int32_t>(static_cast<std::int32_t>(value)) : std::nullopt,
+              parse_integer(word));
+  }
+}
+#endif
 
 TEST(ParseReal, ReadsStraightIntoFloat) {
   const struct {

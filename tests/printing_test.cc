@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bit_cast.h"
 #include "tests/float_bits.h"
 
 namespace torvex {
@@ -182,6 +182,31 @@ TEST(PrintReal, WritesWhatPrintfWrites) {
   }
 }
 
+// The reference is the C library's printf, which rounds the exact binary value
+// half to even; TORVEX writes the digits itself. Doubles of every exponent,
+// and the exact halves of a millionth (odd multiples of 1/128), whose rounding
+// goes to the even last digit.
+TEST(PrintReal, WritesWhatPrintfWritesForDoublesOfEveryExponent) {
+  std::mt19937_64 generator(11);
+  std::vector<double> values;
+  for (int draw = 0; draw < 100'000; ++draw) {
+    const std::uint64_t biased = generator() % 2047;
+    const std::uint64_t fraction = generator() & 0xfffffffffffff;
+    values.push_back(bit_cast<double>((generator() & 1) << 63 | biased << 52 | fraction));
+  }
+  for (int draw = 0; draw < 20'000; ++draw) {
+    const std::uint64_t odd = (generator() >> (20 + draw % 40)) | 1;
+    values.push_back(static_cast<double>(odd) / 128);
+  }
+  for (const double value : values) {
+    char expected[400];
+    std::snprintf(expected, sizeof expected, "%f", value);
+    std::ostringstream out;
+    print_real(out, value);
+    ASSERT_EQ(expected, out.str()) << bit_cast<std::uint64_t>(value);
+  }
+}
+
 TEST(PrintReal, InfinityAndNotANumberAsGlibcWritesThem) {
   // The program's own text on every platform: the Windows C library would
   // write "nan" for a negative NaN.
@@ -206,7 +231,7 @@ TEST(PrintAlgebraic, PartsAreWhatPrintfWritesForFloatsOfEveryExponent) {
   std::uniform_int_distribution<std::uint32_t> mantissa(0, 0x7fffff);
   for (std::uint32_t exponent = 0; exponent < 255; ++exponent) {
     for (int draw = 0; draw < 200; ++draw) {
-      parts.push_back(std::bit_cast<float>(exponent << 23 | mantissa(generator)));
+      parts.push_back(bit_cast<float>(exponent << 23 | mantissa(generator)));
     }
   }
   for (const float part : parts) {

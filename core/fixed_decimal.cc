@@ -1,0 +1,133 @@
+#include "core/fixed_decimal.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "core/bit_cast.h"
+#include "core/float_parts.h"
+
+namespace torvex {
+namespace {
+
+__extension__ typedef unsigned __int128 Wide;
+
+constexpr std::uint64_t kMillion = 1'000'000;
+
+char* write_text(char* at, const char* text) {
+  const std::size_t size = std::strlen(text);
+  std::memcpy(at, text, size);
+  return at + size;
+}
+
+// The digits of a whole number below 2^64.
+char* write_whole(char* at, std::uint64_t whole) {
+  char digits[20];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  while (count > 0) *at++ = digits[--count];
+  return at;
+}
+
+// The digits of significand 2^exponent, a whole number of up to 1024 bits: in
+// 32-bit limbs, divided by 10^9 until nothing is left, nine digits at a time.
+char* write_large_whole(char* at, std::uint64_t significand, int exponent) {
+  constexpr int kLimbs = 34;
+  std::uint32_t limb[kLimbs] = {};  // least significant first
+  const int word = exponent / 32;
+  const int bit = exponent % 32;
+  const Wide shifted = Wide{significand} << bit;
+  for (int i = 0; i < 3 && word + i < kLimbs; ++i) {
+    limb[word + i] = static_cast<std::uint32_t>(shifted >> (32 * i));
+  }
+  std::uint32_t groups[kLimbs * 32 / 29 + 1];  // each below 10^9
+  int group_count = 0;
+  int top = kLimbs - 1;
+  while (top >= 0 && limb[top] == 0) --top;
+  while (top >= 0) {
+    std::uint64_t remainder = 0;
+    for (int i = top; i >= 0; --i) {
+      const std::uint64_t current = remainder << 32 | limb[i];
+      limb[i] = static_cast<std::uint32_t>(current / 1'000'000'000);
+      remainder = current % 1'000'000'000;
+    }
+    groups[group_count++] = static_cast<std::uint32_t>(remainder);
+    while (top >= 0 && limb[top] == 0) --top;
+  }
+  at = write_whole(at, groups[--group_count]);
+  while (group_count > 0) {
+    std::uint32_t group = groups[--group_count];
+    for (int i = 8; i >= 0; --i) {
+      at[i] = static_cast<char>('0' + group % 10);
+      group /= 10;
+    }
+    at += 9;
+  }
+  return at;
+}
+
+char* write_decimals(char* at, std::uint64_t millionths_part) {
+  *at++ = '.';
+  for (int i = 5; i >= 0; --i) {
+    at[i] = static_cast<char>('0' + millionths_part % 10);
+    millionths_part /= 10;
+  }
+  return at + 6;
+}
+
+}  // namespace
+
+char* write_fixed(char* at, float value) {
+  // A float below 2^32 is m 2^e with m below 2^24 and e at most 8, so m 10^6 2^e
+  // stays below 2^64: one 64-bit product, where a long list of roots would
+  // otherwise spend its time in 128-bit arithmetic.
+  const FloatParts parts = float_parts(value);
+  if (parts.exponent > 8) return write_fixed(at, double{value});  // infinities and NaNs too
+  const std::uint64_t scaled = parts.significand * kMillion;
+  std::uint64_t millionths = 0;
+  if (parts.exponent >= 0) {
+    millionths = scaled << parts.exponent;
+  } else if (parts.exponent > -64) {
+    const int shift = -parts.exponent;
+    millionths = scaled >> shift;
+    const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    if (rest > half || (rest == half && (millionths & 1) != 0)) ++millionths;
+  }  // else below 2^-40: far less than half a millionth
+  if (parts.negative) *at++ = '-';
+  at = write_whole(at, millionths / kMillion);
+  return write_decimals(at, millionths % kMillion);
+}
+
+char* write_fixed(char* at, double value) {
+  const std::uint64_t bits = bit_cast<std::uint64_t>(value);
+  if ((bits >> 63) != 0) *at++ = '-';
+  const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+  const std::uint64_t fraction = bits & 0xfffffffffffff;
+  if (biased == 0x7ff) return write_text(at, fraction == 0 ? "inf" : "nan");
+  const std::uint64_t significand = biased == 0 ? fraction : fraction | std::uint64_t{1} << 52;
+  const int exponent = (biased == 0 ? 1 : biased) - 1075;
+  if (exponent >= 0) {
+    // A whole number: six zeros after the point.
+    at = exponent <= 11 ? write_whole(at, significand << exponent)
+                        : write_large_whole(at, significand, exponent);
+    return write_decimals(at, 0);
+  }
+  // significand 10^6 / 2^shift, rounded half to even. Beyond a shift of 127
+  // the value is far below half a millionth.
+  const int shift = -exponent;
+  Wide millionths = 0;  // below 2^73
+  if (shift < 128) {
+    const Wide scaled = Wide{significand} * kMillion;
+    const Wide rest = scaled & ((Wide{1} << shift) - 1);
+    const Wide half = Wide{1} << (shift - 1);
+    millionths = scaled >> shift;
+    if (rest > half || (rest == half && (millionths & 1) != 0)) ++millionths;
+  }
+  at = write_whole(at, static_cast<std::uint64_t>(millionths / kMillion));
+  return write_decimals(at, static_cast<std::uint64_t>(millionths % kMillion));
+}
+
+}  // namespace torvex
