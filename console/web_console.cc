@@ -1,0 +1,58 @@
+#include "console/web_console.h"
+
+#include <emscripten.h>
+
+namespace torvex {
+namespace {
+
+// The page's side of the console is the object `torvexPage` that it hands to
+// the module: write(bytes) returns nothing or, while the terminal is behind, a
+// promise of its catching up; read(capacity) the promise of the next line's
+// bytes, null once the input has ended; ended() hears that the session is over.
+
+// clang-format off
+EM_ASYNC_JS(void, page_write, (const char* bytes, int size), {
+  await Module["torvexPage"].write(HEAPU8.slice(bytes, bytes + size));
+});
+
+// Copies up to `capacity` bytes of the next line (the rest stays for the next
+// call); 0 once the input has ended.
+EM_ASYNC_JS(int, page_read, (char* buffer, int capacity), {
+  const bytes = await Module["torvexPage"].read(capacity);
+  if (bytes === null) return 0;
+  HEAPU8.set(bytes, buffer);
+  return bytes.length;
+});
+EM_JS(void, page_session_ended, (), {
+  Module["torvexPage"].ended();
+});
+// clang-format on
+
+}  // namespace
+
+bool PageTerminal::write(const char* bytes, std::size_t size) {
+  page_write(bytes, static_cast<int>(size));
+  return true;
+}
+
+int WebConsole::read_char() {
+  if (next_ == line_size_ && !ended_) {
+    line_size_ = page_read(line_, static_cast<int>(sizeof line_));
+    next_ = 0;
+    ended_ = line_size_ == 0;
+  }
+  if (ended_) return kEndOfInput;
+  return static_cast<unsigned char>(line_[next_++]);
+}
+
+void WebConsole::pause(std::chrono::milliseconds duration) {
+  flush();
+  emscripten_sleep(static_cast<unsigned>(duration.count()));
+}
+
+void WebConsole::end_session() {
+  flush();
+  page_session_ended();
+}
+
+}  // namespace torvex

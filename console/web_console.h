@@ -1,0 +1,47 @@
+#pragma once
+// The console of the web page: the terminal in the browser tab. The program
+// runs on the page's own thread, so it never blocks: a reading waits for the
+// page's next line, and a pause sleeps, both by suspending the program while
+// the page goes on (Emscripten's Asyncify). Output reaches the terminal in the
+// same blocks, at the same flushes, as on a real terminal.
+
+#include <cstddef>
+#include <ostream>
+
+#include "console/console.h"
+#include "console/stdio_console.h"
+
+namespace torvex {
+
+// The terminal of the page. A write hands the bytes over at once and waits
+// only while the terminal still has a large backlog to draw, so that a long
+// list of roots cannot pile up in the page's memory.
+class PageTerminal : public OutputDevice {
+ public:
+  bool write(const char* bytes, std::size_t size) override;
+};
+
+class WebConsole : public Console {
+ public:
+  WebConsole() : block_(terminal_) {}
+
+  std::ostream& out() override { return out_; }
+  void flush() override { out_.flush(); }
+  // Waits for the page's next line (or what Ctrl-D handed over) when the last
+  // one is used up.
+  int read_char() override;
+  void pause(std::chrono::milliseconds duration) override;
+  // Flushes, then tells the page that the session is over.
+  void end_session();
+
+ private:
+  PageTerminal terminal_;
+  StdoutBlock block_;
+  std::ostream out_{&block_};
+  char line_[4096];
+  int line_size_ = 0;
+  int next_ = 0;
+  bool ended_ = false;
+};
+
+}  // namespace torvex
