@@ -3,7 +3,8 @@
 namespace torvex {
 
 TranscriptBuffer::int_type TranscriptBuffer::overflow(int_type c) {
-  if (!traits_type::eq_int_type(c, traits_type::eof())) text_.push_back(traits_type::to_char_type(c));
+  if (!traits_type::eq_int_type(c, traits_type::eof()))
+    text_.push_back(traits_type::to_char_type(c));
   return traits_type::not_eof(c);
 }
 

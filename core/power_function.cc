@@ -1,10 +1,10 @@
-#include "core/bit_cast.h"
 #include "core/power_function.h"
 
 #include <array>
 #include <cmath>
 #include <cstdint>
 
+#include "core/bit_cast.h"
 #include "core/float_parts.h"
 #include "core/fraction.h"
 #include "core/rounding.h"

@@ -1,8 +1,8 @@
-#include "core/bit_cast.h"
 #include "core/software_extended.h"
 
 #include <bit>
 
+#include "core/bit_cast.h"
 #include "core/fraction.h"
 
 namespace torvex {

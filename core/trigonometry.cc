@@ -1,9 +1,9 @@
-#include "core/bit_cast.h"
 #include "core/trigonometry.h"
 
 #include <array>
 #include <cstdint>
 
+#include "core/bit_cast.h"
 #include "core/constants.h"
 #include "core/float_parts.h"
 #include "core/fraction.h"
