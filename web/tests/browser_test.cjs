@@ -160,6 +160,23 @@ test("BackspaceCorrectsATypingMistake", { timeout: 120000 }, async () => {
   });
 });
 
+test("LinesTypedAheadWaitForTheReadings", { timeout: 120000 }, async () => {
+  // Typed during the loading dots: Enter for the welcome screen, 2 for the
+  // main menu. The program reads them as if typed when asked, as the Linux
+  // program reads the same lines from a file.
+  const program = execFileSync(process.env.TORVEX_LINUX_PROGRAM, { input: "\n2\n", encoding: "latin1" });
+  await withPage(async (page) => {
+    await page.waitForFunction("window.torvexRecord.writes.length > 0", { polling: 10 });
+    await typeLine(page, "");
+    await typeLine(page, "2");
+    assert.ok(!(await record(page, "waiting")), "the lines were not typed ahead");
+    await waitForReading(page);
+    const shown = await output(page);
+    assert.match(shown, /\nRozwiazmy rownanie kwadratowe/);
+    assert.ok(program.startsWith(shown), "the page's output is not the Linux program's");
+  });
+});
+
 test("CtrlDEndsTheSessionAndANewOneStarts", { timeout: 120000 }, async () => {
   // The page's program ends as the Linux program ends at the end of its input.
   const program = execFileSync(process.env.TORVEX_LINUX_PROGRAM, { input: "", encoding: "latin1" });
