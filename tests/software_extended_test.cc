@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -155,9 +156,17 @@ void expect_every_operation_as_the_x87(long double a, long double b) {
   }
 }
 
-TEST(SoftwareExtended, EveryOperationAsTheX87OnAMillionPairsOfEveryClass) {
+// A million draws in the ordinary run; TORVEX_SOFTWARE_EXTENDED_DRAWS asks for
+// another number, such as 10^7 for a longer check.
+long draws() {
+  const char* asked = std::getenv("TORVEX_SOFTWARE_EXTENDED_DRAWS");
+  return asked != nullptr ? std::atol(asked) : 1'000'000;
+}
+
+TEST(SoftwareExtended, EveryOperationAsTheX87OnPairsOfEveryClass) {
   Operands operands(1);
-  for (int draw = 0; draw < 1'000'000; ++draw) {
+  const long count = draws();
+  for (long draw = 0; draw < count; ++draw) {
     const auto [a, b] = operands.pair();
     expect_every_operation_as_the_x87(a, b);
     if (HasFailure()) return;
@@ -166,7 +175,8 @@ TEST(SoftwareExtended, EveryOperationAsTheX87OnAMillionPairsOfEveryClass) {
 
 TEST(SoftwareExtended, WideningAsTheX87) {
   Operands operands(2);
-  for (int draw = 0; draw < 1'000'000; ++draw) {
+  const long count = draws();
+  for (long draw = 0; draw < count; ++draw) {
     const auto f = std::bit_cast<float>(static_cast<std::uint32_t>(operands.bits()));
     const auto d = std::bit_cast<double>(operands.bits());
     const auto n = static_cast<long long>(operands.bits()) >> (operands.bits() % 64);
