@@ -52,13 +52,17 @@ void BM_ComputeRootsOnlyWithTheCLibrary(benchmark::State& state) {
 BENCHMARK(BM_ComputeRootsOnlyWithTheCLibrary)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 // 4096 inputs, each function taken of all of them per iteration.
-std::vector<float> angles_like_the_roots() {
-  std::mt19937 generator(1);
-  std::uniform_real_distribution<float> angle(0.0f, 6.2831855f);
-  std::vector<float> angles(4096);
-  for (float& a : angles) a = angle(generator);
-  return angles;
+std::vector<float> uniform_floats(unsigned seed, float low, float high) {
+  std::mt19937 generator(seed);
+  std::uniform_real_distribution<float> value(low, high);
+  std::vector<float> values(4096);
+  for (float& v : values) v = value(generator);
+  return values;
 }
+
+// Angles as the roots have them, and quotients as the arguments do.
+std::vector<float> angles_like_the_roots() { return uniform_floats(1, 0.0f, 6.2831855f); }
+std::vector<float> quotients_like_the_arguments() { return uniform_floats(2, -1.0f, 1.0f); }
 
 void BM_SineAndCosine(benchmark::State& state) {
   const std::vector<float> angles = angles_like_the_roots();
@@ -81,14 +85,6 @@ void BM_SineAndCosineOfTheCLibrary(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(angles.size()));
 }
 BENCHMARK(BM_SineAndCosineOfTheCLibrary);
-
-std::vector<float> quotients_like_the_arguments() {
-  std::mt19937 generator(2);
-  std::uniform_real_distribution<float> quotient(-1.0f, 1.0f);
-  std::vector<float> quotients(4096);
-  for (float& q : quotients) q = quotient(generator);
-  return quotients;
-}
 
 void BM_Arcsine(benchmark::State& state) {
   const std::vector<float> quotients = quotients_like_the_arguments();

@@ -26,9 +26,8 @@ int digit_value(char c) {
 // Read here rather than by strtoll, whose C libraries disagree on a word such
 // as "0x": glibc reads its "0" alone, musl both characters.
 std::optional<std::int32_t> parse_integer(std::string_view word) {
-  std::size_t at = 0;
-  const bool negative = at < word.size() && word[at] == '-';
-  if (at < word.size() && (word[at] == '-' || word[at] == '+')) ++at;
+  const bool negative = !word.empty() && word[0] == '-';
+  std::size_t at = !word.empty() && (word[0] == '-' || word[0] == '+') ? 1 : 0;
   int base = 10;
   if (word.size() - at >= 2 && word[at] == '0' && (word[at + 1] == 'x' || word[at + 1] == 'X')) {
     // The prefix counts only before a hexadecimal digit.

@@ -1,5 +1,6 @@
 #include "core/fixed_decimal.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 
@@ -19,16 +20,15 @@ char* write_text(char* at, const char* text) {
   return at + size;
 }
 
-// The digits of a whole number below 2^64.
-char* write_whole(char* at, std::uint64_t whole) {
-  char digits[20];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + whole % 10);
-    whole /= 10;
-  } while (whole != 0);
-  while (count > 0) *at++ = digits[--count];
-  return at;
+char* write_whole(char* at, std::uint64_t whole) { return std::to_chars(at, at + 20, whole).ptr; }
+
+// `value` in exactly `count` digits, with leading zeros.
+char* write_digits(char* at, std::uint64_t value, int count) {
+  for (int i = count - 1; i >= 0; --i) {
+    at[i] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+  return at + count;
 }
 
 // The digits of significand 2^exponent, a whole number of up to 1024 bits: in
@@ -57,24 +57,14 @@ char* write_large_whole(char* at, std::uint64_t significand, int exponent) {
     while (top >= 0 && limb[top] == 0) --top;
   }
   at = write_whole(at, groups[--group_count]);
-  while (group_count > 0) {
-    std::uint32_t group = groups[--group_count];
-    for (int i = 8; i >= 0; --i) {
-      at[i] = static_cast<char>('0' + group % 10);
-      group /= 10;
-    }
-    at += 9;
-  }
+  while (group_count > 0) at = write_digits(at, groups[--group_count], 9);
   return at;
 }
 
+// The point and six decimals.
 char* write_decimals(char* at, std::uint64_t millionths_part) {
   *at++ = '.';
-  for (int i = 5; i >= 0; --i) {
-    at[i] = static_cast<char>('0' + millionths_part % 10);
-    millionths_part /= 10;
-  }
-  return at + 6;
+  return write_digits(at, millionths_part, 6);
 }
 
 }  // namespace

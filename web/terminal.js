@@ -16,6 +16,7 @@
 
   const ended = document.getElementById("ended");
   const encoder = new TextEncoder();
+  const decoder = new TextDecoder();
   // Bytes the terminal has been given and not yet drawn: beyond this many, the
   // program waits for it.
   const kBacklogLimit = 1 << 20;
@@ -64,7 +65,7 @@
         current.backlog += bytes.length;
         record.pending += 1;
         terminal.write(bytes, () => {
-          record.writes.push({ time: performance.now(), text: new TextDecoder().decode(bytes) });
+          record.writes.push({ time: performance.now(), text: decoder.decode(bytes) });
           record.pending -= 1;
           current.backlog -= bytes.length;
           if (current.backlog <= kBacklogLimit && current.drained) {
