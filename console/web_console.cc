@@ -6,13 +6,22 @@ namespace torvex {
 namespace {
 
 // The page's side of the console is the object `torvexPage` that it hands to
-// the module: write(bytes) returns nothing or, while the terminal is behind, a
-// promise of its catching up; read(capacity) the promise of the next line's
-// bytes, null once the input has ended; ended() hears that the session is over.
+// the module: write(bytes) shows the bytes at once and answers whether the
+// program has held the page long enough that it should let it draw a frame;
+// yield() is the promise of that frame; pause(milliseconds) the promise of
+// the end of a pause, timed by the page; read(capacity) the promise of the next
+// line's bytes, null once the input has ended; ended() hears that the session
+// is over. Only the waits suspend the program, so a write costs no unwinding.
 
 // clang-format off
-EM_ASYNC_JS(void, page_write, (const char* bytes, int size), {
-  await Module["torvexPage"].write(HEAPU8.slice(bytes, bytes + size));
+EM_JS(int, page_write, (const char* bytes, int size), {
+  return Module["torvexPage"].write(HEAPU8.subarray(bytes, bytes + size)) ? 1 : 0;
+});
+EM_ASYNC_JS(void, page_yield, (), {
+  await Module["torvexPage"].yield();
+});
+EM_ASYNC_JS(void, page_pause, (int milliseconds), {
+  await Module["torvexPage"].pause(milliseconds);
 });
 
 // Copies up to `capacity` bytes of the next line (the rest stays for the next
@@ -30,8 +39,8 @@ EM_JS(void, page_session_ended, (), {
 
 }  // namespace
 
-bool PageTerminal::write(const char* bytes, std::size_t size) {
-  page_write(bytes, static_cast<int>(size));
+bool PageTranscript::write(const char* bytes, std::size_t size) {
+  if (page_write(bytes, static_cast<int>(size)) != 0) page_yield();
   return true;
 }
 
@@ -47,7 +56,7 @@ int WebConsole::read_char() {
 
 void WebConsole::pause(std::chrono::milliseconds duration) {
   flush();
-  emscripten_sleep(static_cast<unsigned>(duration.count()));
+  page_pause(static_cast<int>(duration.count()));
 }
 
 void WebConsole::end_session() {

@@ -1,9 +1,10 @@
 #pragma once
-// The console of the web page: the terminal in the browser tab. The program
+// The console of the web page: the transcript and the input line in the
+// browser tab. The program
 // runs on the page's own thread, so it never blocks: a reading waits for the
 // page's next line, and a pause sleeps, both by suspending the program while
-// the page goes on (Emscripten's Asyncify). Output reaches the terminal in the
-// same blocks, at the same flushes, as on a real terminal.
+// the page goes on (Emscripten's Asyncify). Output reaches the page in the
+// same blocks, at the same flushes, as it reaches a real terminal.
 
 #include <cstddef>
 #include <ostream>
@@ -13,17 +14,17 @@
 
 namespace torvex {
 
-// The terminal of the page. A write hands the bytes over at once and waits
-// only while the terminal still has a large backlog to draw, so that a long
-// list of roots cannot pile up in the page's memory.
-class PageTerminal : public OutputDevice {
+// The transcript of the page. A write hands the bytes over at once; after one
+// that ends a long stretch of computing it waits for the page to draw a frame,
+// so that a long list of roots never freezes the page.
+class PageTranscript : public OutputDevice {
  public:
   bool write(const char* bytes, std::size_t size) override;
 };
 
 class WebConsole : public Console {
  public:
-  WebConsole() : block_(terminal_) {}
+  WebConsole() : block_(transcript_) {}
 
   std::ostream& out() override { return out_; }
   void flush() override { out_.flush(); }
@@ -35,7 +36,7 @@ class WebConsole : public Console {
   void end_session();
 
  private:
-  PageTerminal terminal_;
+  PageTranscript transcript_;
   StdoutBlock block_;
   std::ostream out_{&block_};
   char line_[4096];

@@ -1,5 +1,5 @@
-// TORVEX in a web page: the same dialogue on the page's terminal. The page
-// starts a new module for each session and hears of its end.
+// TORVEX in a web page: the same dialogue in the page's transcript and input
+// line. The page starts a new module for each session and hears of its end.
 
 #include "console/web_console.h"
 #include "dialogue/session.h"

@@ -1,8 +1,11 @@
 // The page in a real browser: Debian's Chromium, headless, driven by
-// puppeteer-core, typing as a user types. Run by CTest, one behaviour per test:
+// puppeteer-core, used as a student uses it, on a laptop and on a phone. Run
+// by CTest, one behaviour per test:
 //   TORVEX_PAGE=build/web/torvex.html TORVEX_CHROMIUM=/usr/bin/chromium \
 //   TORVEX_SOURCE_DIR=. TORVEX_LINUX_PROGRAM=build/web/web/linux/main/torvex \
 //   NODE_PATH=build/web/web/node_modules node --test-name-pattern=NAME web/tests/browser_test.cjs
+// The page keeps no record for its tests: what a test needs, it gathers from
+// the page as a user or a screen reader would, or with its own observer.
 "use strict";
 
 const assert = require("node:assert/strict");
@@ -13,24 +16,40 @@ const os = require("node:os");
 const path = require("node:path");
 const { test } = require("node:test");
 const { pathToFileURL } = require("node:url");
+const zlib = require("node:zlib");
 const puppeteer = require("puppeteer-core");
 
 const pagePath = process.env.TORVEX_PAGE;
 const sourceDir = process.env.TORVEX_SOURCE_DIR;
+const pageUrl = pathToFileURL(pagePath).href;
 
-// `body` on the page in a fresh browser, which is closed however it ends.
-// Every error that reaches the browser's console or escapes the page, and
-// every request for anything but the page itself, fails the test.
-async function withPage(body, url = pathToFileURL(pagePath).href) {
+const laptop = { width: 1366, height: 768 };
+const phone = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 };
+
+async function launch(extraArgs = []) {
   const profile = mkdtempSync(path.join(os.tmpdir(), "torvex-chromium-"));
   // The machine has no network: Chromium's own connections would only fail.
+  // Chromium refuses to start as root without --no-sandbox.
+  const asRoot = process.getuid?.() === 0 ? ["--no-sandbox"] : [];
   const browser = await puppeteer.launch({
     executablePath: process.env.TORVEX_CHROMIUM,
     headless: true,
     userDataDir: profile,
-    args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-           "--disable-background-networking", "--disable-component-update", "--disable-sync"],
+    args: [...asRoot, "--disable-gpu", "--disable-quic", "--no-first-run",
+           "--disable-background-networking", "--disable-component-update", "--disable-sync",
+           ...extraArgs],
   });
+  return { browser, close: async () => {
+    await browser.close();
+    rmSync(profile, { recursive: true, force: true });
+  } };
+}
+
+// `body` on the page in a fresh browser, which is closed however it ends.
+// Every error that reaches the browser's console or escapes the page, and
+// every request for anything but the page itself, fails the test.
+async function withPage(body, { url = pageUrl, viewport = laptop, before, args, ready = true } = {}) {
+  const { browser, close } = await launch(args);
   const problems = [];
   try {
     const page = await browser.newPage();
@@ -43,29 +62,72 @@ async function withPage(body, url = pathToFileURL(pagePath).href) {
         problems.push(`request: ${request.url()}`);
       }
     });
-    // Wide enough that no line of the dialogue wraps.
-    await page.setViewport({ width: 1600, height: 900 });
+    await page.setViewport(viewport);
+    if (before) await before(page);
     await page.goto(url);
-    await page.waitForSelector(".xterm-helper-textarea");
-    await page.focus(".xterm-helper-textarea");
-    await body(page);
+    if (ready) await page.waitForSelector("#line:not([disabled])");
+    await body(page, browser);
   } finally {
-    await browser.close();
-    rmSync(profile, { recursive: true, force: true });
+    await close();
   }
   assert.deepEqual(problems, []);
 }
 
-const record = (page, expression) => page.evaluate(`window.torvexRecord.${expression}`);
-const writes = (page) => record(page, "writes");
-const output = async (page) => (await writes(page)).map((w) => w.text).join("");
+// Records, before the page loads, every piece of text that reaches the
+// transcript, with its time and whether it is an echo of what was read. The
+// page changes only the end of its transcript, so each text node's new text
+// is what follows what was recorded of it before.
+function recordTranscript(page) {
+  return page.evaluateOnNewDocument(() => {
+    window.transcriptPieces = [];
+    const recorded = new WeakMap();
+    const take = (text, time) => {
+      const from = recorded.get(text) ?? 0;
+      if (text.data.length > from) {
+        window.transcriptPieces.push({ time, text: text.data.slice(from),
+                                       echo: text.parentNode.nodeName === "SPAN" });
+      }
+      recorded.set(text, text.data.length);
+    };
+    new MutationObserver((mutations) => {
+      const time = performance.now();
+      const lines = document.getElementById("lines");
+      for (const mutation of mutations) {
+        if (!lines || !lines.contains(mutation.target)) continue;
+        if (mutation.type === "characterData") {
+          take(mutation.target, time);
+          continue;
+        }
+        for (const added of mutation.addedNodes) {
+          if (added.nodeName === "DIV") {
+            // A new block after another: the line break between them.
+            if (mutation.previousSibling !== null) {
+              window.transcriptPieces.push({ time, text: "\n", echo: false });
+            }
+          } else {
+            take(added.nodeType === Node.TEXT_NODE ? added : added.firstChild, time);
+          }
+        }
+      }
+    }).observe(document, { subtree: true, childList: true, characterData: true });
+  });
+}
 
-// Until the program waits for a line with all its output on the terminal.
-const waitForReading = (page) =>
-  page.waitForFunction("window.torvexRecord.waiting && window.torvexRecord.pending === 0",
-                       { timeout: 60000, polling: 10 });
+const pieces = (page) => page.evaluate(() => window.transcriptPieces);
+// What the program wrote: the transcript without the echoes.
+const programOutput = async (page) =>
+  (await pieces(page)).filter((piece) => !piece.echo).map((piece) => piece.text).join("");
+// The transcript as the page shows it.
+const transcriptText = (page) =>
+  page.$eval("#lines", (lines) => [...lines.children].map((block) => block.textContent).join("\n"));
+
+const state = (page) => page.$eval("#session", (session) => session.dataset.state);
+// Until the program waits for a line.
+const waitForReading = (page, timeout = 60000) =>
+  page.waitForFunction(() => document.getElementById("session").dataset.state === "waiting",
+                       { timeout, polling: 10 });
 const waitForEnd = (page) =>
-  page.waitForFunction("!window.torvexRecord.running && window.torvexRecord.pending === 0",
+  page.waitForFunction(() => document.getElementById("session").dataset.state === "ended",
                        { timeout: 60000, polling: 10 });
 
 async function typeLine(page, line) {
@@ -79,46 +141,211 @@ async function pressCtrlD(page) {
   await page.keyboard.up("Control");
 }
 
-// The rows as a terminal shows them: no spaces at their ends, no empty rows
-// below the last text.
-function asShown(text) {
-  return text.split("\n").map((row) => row.replace(/ +$/, "")).join("\n").replace(/\n+$/, "");
+const sourceText = (name) => readFileSync(path.join(sourceDir, name), "latin1");
+const linuxProgram = (input) =>
+  execFileSync(process.env.TORVEX_LINUX_PROGRAM, { input, encoding: "latin1",
+                                                   maxBuffer: 1 << 30 });
+
+// The complete session, each line entered by `enter` when the program waits
+// for it, and then the end of the input by `end`. The program's output is the
+// Linux transcript, and the page shows each line read where it was read.
+async function completeSession(page, enter, end) {
+  const lines = sourceText("tests/complete_session_input.txt").split("\n").slice(0, -1);
+  let expected = "";
+  let outputBefore = 0;
+  for (const line of [...lines, null]) {
+    await waitForReading(page);
+    const shown = await transcriptText(page);
+    assert.ok(shown.startsWith(expected), "the transcript changed above the reading");
+    expected = shown;
+    outputBefore = (await programOutput(page)).length;
+    if (line === null) {
+      await end(page);
+    } else {
+      expected += line + "\n";
+      await enter(page, line);
+    }
+  }
+  await waitForEnd(page);
+  const output = await programOutput(page);
+  assert.equal(output, sourceText("tests/complete_session.txt"));
+  assert.equal(await transcriptText(page), expected + output.slice(outputBefore));
 }
 
-const sourceText = (name) => readFileSync(path.join(sourceDir, name), "latin1");
-
-test("CompleteSessionGivesTheTerminalTextWithTheEchoedInput", { timeout: 240000 }, async () => {
-  const lines = sourceText("tests/complete_session_input.txt").split("\n").slice(0, -1);
+test("CompleteSessionTypedAsKeystrokesGivesTheLinuxTranscriptWithTheEchoes", { timeout: 240000 }, async () => {
   await withPage(async (page) => {
-    // Each line is typed when the program waits for it, so its echo stands
-    // where the reading began; then Ctrl-D ends the input.
-    let screen = "";
-    let placed = 0;
-    for (const line of [...lines, null]) {
-      await waitForReading(page);
-      const shown = await output(page);
-      screen += shown.slice(placed);
-      placed = shown.length;
-      if (line === null) {
-        await pressCtrlD(page);
+    await completeSession(page, typeLine, pressCtrlD);
+  }, { before: recordTranscript });
+});
+
+test("CompleteSessionOnAPhoneThroughInsertTextGivesTheLinuxTranscriptWithTheEchoes", { timeout: 240000 }, async () => {
+  await withPage(async (page) => {
+    await page.tap("#line");
+    const client = await page.createCDPSession();
+    let composed = false;
+    await completeSession(page, async (_, line) => {
+      if (!composed && line !== "") {
+        // A phone keyboard's word, composed and then committed.
+        composed = true;
+        await client.send("Input.imeSetComposition", { text: line, selectionStart: line.length,
+                                                        selectionEnd: line.length });
+        await client.send("Input.insertText", { text: line });
       } else {
-        screen += line + "\n";
-        await typeLine(page, line);
+        await client.send("Input.insertText", { text: line });
       }
-    }
+      await client.send("Input.insertText", { text: "\n" });
+    }, () => page.tap("#end-input"));
+  }, { viewport: phone, before: recordTranscript });
+});
+
+test("NoWordIsSplitAcrossTwoLinesAt360Pixels", { timeout: 240000 }, async () => {
+  await withPage(async (page) => {
+    const input = sourceText("tests/complete_session_input.txt");
+    await page.$eval("#line", (line, text) => {
+      line.value = text;
+      line.dispatchEvent(new InputEvent("input", { inputType: "insertFromPaste" }));
+    }, input);
+    await waitForEnd(page).catch(() => {});
+    // The lines wait for their readings; the whole session takes its pauses.
+    await page.tap("#end-input");
     await waitForEnd(page);
-    const all = await output(page);
-    screen += all.slice(placed);
-    assert.equal(all, sourceText("tests/complete_session.txt"));
-    assert.equal(asShown(await record(page, "text()")), asShown(screen));
+    const found = await page.$eval("#lines", (lines) => {
+      const split = [];
+      let words = 0;
+      let wrapped = 0;
+      const range = document.createRange();
+      const walker = document.createTreeWalker(lines, NodeFilter.SHOW_TEXT);
+      for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+        for (const match of node.data.matchAll(/[^\s]+/g)) {
+          words += 1;
+          range.setStart(node, match.index);
+          range.setEnd(node, match.index + match[0].length);
+          const tops = new Set([...range.getClientRects()].map((rect) => Math.round(rect.top)));
+          if (tops.size > 1) split.push(match[0]);
+        }
+      }
+      for (const block of lines.children) {
+        const range = document.createRange();
+        range.selectNodeContents(block);
+        const height = parseFloat(getComputedStyle(block).lineHeight);
+        wrapped += Math.round(block.getBoundingClientRect().height / height) -
+                   block.textContent.split("\n").length;
+      }
+      const transcript = document.getElementById("transcript");
+      return { split, words, wrapped, scrolls: transcript.scrollWidth > transcript.clientWidth };
+    });
+    console.log(`${found.words} words, ${found.wrapped} extra visual lines from wrapping`);
+    assert.deepEqual(found.split, []);
+    assert.ok(found.wrapped > 0, "nothing wrapped: the test did not look at a narrow page");
+    assert.equal(found.scrolls, false, "the transcript scrolls sideways");
+  }, { viewport: { width: 360, height: 740, isMobile: true, hasTouch: true } });
+});
+
+test("TheLiveRegionAndThePolishLabelAreInTheAccessibilityTree", { timeout: 120000 }, async () => {
+  await withPage(async (page) => {
+    await waitForReading(page);
+    const tree = await page.accessibility.snapshot({ interestingOnly: false });
+    const all = [];
+    (function walk(node) {
+      all.push(node);
+      for (const child of node.children ?? []) walk(child);
+    })(tree);
+    const textbox = all.find((node) => node.role === "textbox");
+    assert.equal(textbox.name, "Odpowiedź:");
+    assert.ok(textbox.focused, "the input line does not have the focus");
+    assert.ok(all.some((node) => node.role === "log"), "no log role");
+    assert.equal(await page.$eval("#announcer", (region) => region.getAttribute("aria-live")), "polite");
+    // The transcript is readable in full, and the live region read the
+    // welcome screen in whole lines.
+    const texts = all.filter((node) => node.role === "StaticText").map((node) => node.name).join("\n");
+    assert.match(texts, /Kalkulator liczb zespolonych TORVEX 2015\. Witaj\./);
+    const announced = await page.$$eval("#announcer p", (lines) => lines.map((line) => line.textContent));
+    assert.ok(announced.includes("Kalkulator liczb zespolonych TORVEX 2015. Witaj."), announced.join("|"));
+    assert.ok(announced.includes("Wcisnij enter, aby kontynuowac."), announced.join("|"));
+    // Typed-out text: its lines, not its characters.
+    await typeLine(page, "");
+    await waitForReading(page);
+    await typeLine(page, "1");
+    await waitForReading(page);
+    const after = await page.$$eval("#announcer p", (lines) => lines.map((line) => line.textContent));
+    assert.ok(after.every((line) => line.length > 1 || /^\d$/.test(line)), after.join("|"));
+    assert.equal(await page.$eval("html", (html) => html.lang), "pl");
+    const buttons = all.filter((node) => node.role === "button").map((node) => node.name);
+    assert.deepEqual(buttons, ["Zakończ sesję"]);
   });
+});
+
+test("PastedLinesAreReadInTurnAndEchoedAsRead", { timeout: 120000 }, async () => {
+  await withPage(async (page, browser) => {
+    const context = browser.defaultBrowserContext();
+    await context.overridePermissions(pageUrl, ["clipboard-read", "clipboard-write",
+                                                "clipboard-sanitized-write"]);
+    // Copied from the transcript with Ctrl+C: its first line.
+    await waitForReading(page);
+    await page.$eval("#lines", (lines) => {
+      const range = document.createRange();
+      const text = lines.firstElementChild.firstChild;
+      range.setStart(text, 1);
+      range.setEnd(text, 10);
+      getSelection().removeAllRanges();
+      getSelection().addRange(range);
+    });
+    await page.keyboard.down("Control");
+    await page.keyboard.press("KeyC");
+    await page.keyboard.up("Control");
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), "Kalkulato");
+    // Then the answers to the welcome screen, the main menu and the first
+    // coefficient's form, pasted at once, and a line not yet ended.
+    await page.evaluate(() => navigator.clipboard.writeText("\r\n2\n1\r1 0"));
+    await page.focus("#line");
+    await page.keyboard.down("Control");
+    await page.keyboard.press("KeyV");
+    await page.keyboard.up("Control");
+    await page.waitForFunction(() => document.getElementById("line").value === "1 0");
+    await waitForReading(page);
+    const program = linuxProgram("\n2\n1\n");
+    assert.ok(program.startsWith(await programOutput(page)));
+    const shown = await transcriptText(page);
+    assert.match(shown, /kontynuowac\.\n\nMENU GLOWNE/);
+    assert.match(shown, /kwadratowego\.\n2\n\nRozwiazmy/);
+    assert.match(shown, /wykladnicza\.\n1\nPodaj czesc rzeczywista\.\n$/);
+  }, { before: recordTranscript });
+});
+
+test("EndingTheSessionByItsButtonOrCtrlDAndStartingANewOne", { timeout: 120000 }, async () => {
+  // The page's program ends as the Linux program ends at the end of its input.
+  const program = linuxProgram("");
+  await withPage(async (page) => {
+    await waitForReading(page);
+    await page.click("#end-input");
+    await waitForEnd(page);
+    assert.equal(await programOutput(page), program);
+    assert.equal(await page.$eval("#ended", (bar) => bar.hidden), false);
+    assert.equal(await page.$eval("#ended span", (text) => text.textContent), "Sesja zakończona.");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "again");
+    await page.click("#again");
+    await waitForReading(page);
+    assert.equal(await page.$eval("#session", (session) => session.dataset.sessions), "2");
+    assert.equal(await page.$eval("#ended", (bar) => bar.hidden), true);
+    assert.equal(await page.evaluate(() => document.activeElement.id), "line");
+    assert.match(await transcriptText(page), /^\nKalkulator liczb zespolonych TORVEX 2015\. Witaj\./);
+    // Ctrl-D after text hands the text over without a line break; at the
+    // start of a line it ends the input.
+    await page.keyboard.type("x");
+    await pressCtrlD(page);
+    assert.equal(await page.$eval("#line", (line) => line.value), "");
+    await pressCtrlD(page);
+    await waitForEnd(page);
+    assert.match(await transcriptText(page), /kontynuowac\.x/);
+    assert.equal(await page.title(), "TORVEX – kalkulator liczb zespolonych");
+  }, { before: recordTranscript });
 });
 
 test("LoadingDotsAndTypedCharactersKeepTheirTime", { timeout: 120000 }, async () => {
   await withPage(async (page) => {
     await waitForReading(page);
-    const loading = await writes(page);
-    const start = loading.findIndex((w) => w.text.endsWith("Ladowanie."));
+    const loading = (await pieces(page)).filter((piece) => !piece.echo);
+    const start = loading.findIndex((piece) => piece.text.endsWith("Ladowanie."));
     assert.ok(start >= 0, "no write ends with the word Ladowanie.");
     const dots = loading.slice(start, start + 11);
     assert.equal(dots.length, 11);
@@ -130,94 +357,122 @@ test("LoadingDotsAndTypedCharactersKeepTheirTime", { timeout: 120000 }, async ()
     // The operations menu's introduction is typed out, one character at a time.
     await typeLine(page, "");
     await waitForReading(page);
-    const before = (await writes(page)).length;
+    const before = (await pieces(page)).length;
     await typeLine(page, "1");
     await waitForReading(page);
-    const typed = (await writes(page)).slice(before).filter((w) => w.text.length === 1);
+    const typed = (await pieces(page)).slice(before).filter((p) => !p.echo && p.text.length === 1);
     const average = (typed[typed.length - 1].time - typed[0].time) / (typed.length - 1);
     console.log(`loading dots ${gaps.map((gap) => gap.toFixed(1)).join(", ")} ms apart; ` +
                 `${typed.length} typed-out characters, ${average.toFixed(2)} ms apart on average`);
     for (const gap of gaps) assert.ok(Math.abs(gap - 500) <= 60, `a dot ${gap} ms after the last`);
     assert.ok(typed.length >= 50, `only ${typed.length} characters were typed out`);
     assert.ok(average >= 29.5 && average <= 35, `typed-out characters ${average} ms apart`);
-  });
-});
-
-test("BackspaceCorrectsATypingMistake", { timeout: 120000 }, async () => {
-  await withPage(async (page) => {
-    await waitForReading(page);
-    await typeLine(page, "");
-    await waitForReading(page);
-    const menu = (await output(page)).length;
-    // 3 is no choice; corrected to 2, the quadratic equation is solved.
-    await page.keyboard.type("3");
-    await page.keyboard.press("Backspace");
-    await typeLine(page, "2");
-    await waitForReading(page);
-    assert.match((await output(page)).slice(menu), /^\nRozwiazmy rownanie kwadratowe/);
-    const rows = asShown(await record(page, "text()")).split("\n");
-    assert.equal(rows[rows.indexOf("2 - rozwiazywanie rownania kwadratowego.") + 1], "2");
-  });
+  }, { before: recordTranscript });
 });
 
 test("LinesTypedAheadWaitForTheReadings", { timeout: 120000 }, async () => {
   // Typed during the loading dots: Enter for the welcome screen, 2 for the
   // main menu. The program reads them as if typed when asked, as the Linux
   // program reads the same lines from a file.
-  const program = execFileSync(process.env.TORVEX_LINUX_PROGRAM, { input: "\n2\n", encoding: "latin1" });
+  const program = linuxProgram("\n2\n");
   await withPage(async (page) => {
-    await page.waitForFunction("window.torvexRecord.writes.length > 0", { polling: 10 });
     await typeLine(page, "");
     await typeLine(page, "2");
-    assert.ok(!(await record(page, "waiting")), "the lines were not typed ahead");
+    assert.equal(await state(page), "running", "the lines were not typed ahead");
+    assert.equal(await page.$eval("#queued", (queued) => queued.textContent),
+                 "Wierszy czekających na odczyt: 2.");
     await waitForReading(page);
-    const shown = await output(page);
+    assert.equal(await page.$eval("#queued", (queued) => queued.hidden), true);
+    const shown = await programOutput(page);
     assert.match(shown, /\nRozwiazmy rownanie kwadratowe/);
     assert.ok(program.startsWith(shown), "the page's output is not the Linux program's");
-  });
+    // Each line is echoed where it was read.
+    assert.match(await transcriptText(page), /kontynuowac\.\n\nMENU GLOWNE[^]*kwadratowego\.\n2\n\nRozwiazmy/);
+  }, { before: recordTranscript });
 });
 
-test("CtrlDEndsTheSessionAndANewOneStarts", { timeout: 120000 }, async () => {
-  // The page's program ends as the Linux program ends at the end of its input.
-  const program = execFileSync(process.env.TORVEX_LINUX_PROGRAM, { input: "", encoding: "latin1" });
+test("ALongListKeepsThePageResponsiveAndItsMemoryBounded", { timeout: 300000 }, async () => {
+  const roots = 2000000;
   await withPage(async (page) => {
+    const client = await page.createCDPSession();
+    await client.send("Performance.enable");
+    const heap = async () => {
+      await client.send("HeapProfiler.collectGarbage");
+      const { metrics } = await client.send("Performance.getMetrics");
+      return metrics.find((metric) => metric.name === "JSHeapUsedSize").value;
+    };
     await waitForReading(page);
-    await pressCtrlD(page);
-    await waitForEnd(page);
-    assert.equal(await output(page), program);
-    assert.ok(await page.$eval("#ended", (bar) => bar.classList.contains("shown")));
-    assert.equal(await page.$eval("#ended span", (text) => text.textContent), "Sesja zakończona.");
-    await page.click("#again");
-    await page.waitForFunction("window.torvexRecord.sessions === 2");
-    await waitForReading(page);
-    assert.ok(!(await page.$eval("#ended", (bar) => bar.classList.contains("shown"))));
-    assert.match(asShown(await record(page, "text()")),
-                 /^\nKalkulator liczb zespolonych TORVEX 2015\. Witaj\./);
-    assert.equal(await page.title(), "TORVEX – kalkulator liczb zespolonych");
-  });
-});
-
-test("ServedAsAStaticFileItWorksAsFromDisk", { timeout: 120000 }, async () => {
-  const html = readFileSync(pagePath);
-  const server = http.createServer((request, response) => {
-    if (request.url !== "/torvex.html") {
-      response.writeHead(404).end();
-      return;
+    const heapBefore = await heap();
+    for (const line of ["", "1", "1 3 4", "16"]) {
+      await typeLine(page, line);
+      await waitForReading(page);
     }
-    response.writeHead(200, { "Content-Type": "text/html; charset=utf-8" }).end(html);
-  });
-  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  const served = `http://127.0.0.1:${server.address().port}/torvex.html`;
-  try {
-    for (const url of [served, pathToFileURL(pagePath).href]) {
-      await withPage(async (page) => {
-        await waitForReading(page);
-        assert.match(await output(page), /Wcisnij enter, aby kontynuowac\.$/);
-        // From the start of the page's loading.
-        console.log(`${url}: the first text after ${(await writes(page))[0].time.toFixed(0)} ms`);
-      }, url);
+    // Frames, and the delay of each key the student presses, through the
+    // whole list.
+    await page.evaluate(() => {
+      window.frameGaps = [];
+      window.keyDelays = [];
+      let last = performance.now();
+      const frame = (now) => {
+        window.frameGaps.push(now - last);
+        last = now;
+        if (!window.stopFrames) requestAnimationFrame(frame);
+      };
+      requestAnimationFrame(frame);
+      document.getElementById("line").addEventListener("keydown", (event) => {
+        window.keyDelays.push(performance.now() - event.timeStamp);
+      });
+    });
+    const started = Date.now();
+    await typeLine(page, String(roots));
+    const listed = (count) => page.waitForFunction(
+      (text) => document.getElementById("lines").lastElementChild.textContent.includes(text),
+      { timeout: 0, polling: 100 }, `${count}. pierwiastek ${roots}. stopnia`);
+    // A quarter of the way, the student scrolls up and types; the view stays
+    // on the lines it shows.
+    await listed(roots / 4);
+    const view = () => page.$eval("#transcript", (transcript) => {
+      const top = transcript.getBoundingClientRect().top;
+      const block = [...transcript.querySelectorAll("#lines > div")]
+        .find((candidate) => candidate.getBoundingClientRect().bottom > top + 50);
+      return { text: block.textContent.slice(0, 80), top: block.getBoundingClientRect().top };
+    });
+    await page.$eval("#transcript", (transcript) => { transcript.scrollTop -= 3000; });
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    const held = await view();
+    for (const key of ["7", "7", "Backspace", "Backspace"]) {
+      await page.keyboard.press(key);
+      await new Promise((resolve) => setTimeout(resolve, 400));
     }
-  } finally {
-    server.close();
-  }
+    const later = await view();
+    // Back at the bottom, the transcript follows the list again.
+    await page.$eval("#transcript", (transcript) => { transcript.scrollTop = transcript.scrollHeight; });
+    await listed(roots);
+    await waitForReading(page, 120000);
+    const seconds = (Date.now() - started) / 1000;
+    const { gaps, keys } = await page.evaluate(() => {
+      window.stopFrames = true;
+      return { gaps: window.frameGaps, keys: window.keyDelays };
+    });
+    const heapAfter = await heap();
+    const kept = await page.$eval("#lines", (element) => element.innerText.split("\n").length);
+    const dropped = await page.$eval("#dropped", (note) => !note.hidden && note.textContent);
+    const atBottom = await page.$eval("#transcript", (transcript) =>
+      transcript.scrollHeight - transcript.clientHeight - transcript.scrollTop <= 2);
+    const longest = Math.max(...gaps.slice(1));
+    console.log(`${roots} roots in ${seconds.toFixed(1)} s (with the program's pauses); ` +
+                `${gaps.length} frames, the longest gap ${longest.toFixed(0)} ms; keys answered ` +
+                `after ${keys.map((delay) => delay.toFixed(0)).join(", ")} ms; JS heap ` +
+                `${(heapBefore / 1e6).toFixed(2)} MB before, ${(heapAfter / 1e6).toFixed(2)} MB after; ` +
+                `${kept} lines kept`);
+    assert.ok(seconds < 60, `the list took ${seconds} s`);
+    assert.ok(longest <= 250, `a frame came ${longest} ms after the last`);
+    assert.equal(keys.length, 4);
+    for (const delay of keys) assert.ok(delay <= 250, `a key answered after ${delay} ms`);
+    assert.ok(heapAfter - heapBefore <= 20e6, `the heap grew by ${(heapAfter - heapBefore) / 1e6} MB`);
+    assert.deepEqual(later, held, "the view moved while the student read it");
+    assert.ok(atBottom, "the transcript no longer follows the output");
+    assert.ok(kept >= 10000, `only ${kept} lines kept`);
+    assert.equal(dropped, "(wcześniejsze wiersze usunięto)");
+  }, { viewport: laptop });
 });

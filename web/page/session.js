@@ -1,0 +1,217 @@
+// The page's sessions. Each is a new instance of the program, which writes to
+// the transcript and reads the lines entered in the input line. A line goes
+// to the program when it is entered, and into the transcript when the program
+// reads it, so the transcript shows exactly what the program read, where it
+// read it. Ctrl-D or "Zakończ sesję" ends the input; the program then ends
+// as it does at the end of its input, and "Nowa sesja" starts another.
+"use strict";
+
+(function () {
+  const page = document.getElementById("session");
+  const input = document.getElementById("line");
+  const endButton = document.getElementById("end-input");
+  const ended = document.getElementById("ended");
+  const again = document.getElementById("again");
+  const queued = document.getElementById("queued");
+  const problem = document.getElementById("problem");
+  const transcript = new Transcript(document.getElementById("transcript"),
+                                    document.getElementById("lines"),
+                                    document.getElementById("dropped"));
+  const announcer = new Announcer(document.getElementById("announcer"));
+  const encoder = new TextEncoder();
+  // The program computes for at most this long before the page draws a frame
+  // and hears the student's clicks and keys.
+  const kComputingSlice = 12;
+
+  function fail(message) {
+    page.hidden = true;
+    problem.textContent = message;
+    problem.hidden = false;
+  }
+
+  if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
+    fail("Ta przeglądarka nie uruchamia WebAssembly, a TORVEX działa na stronie właśnie " +
+         "dzięki niemu. Otwórz stronę w przeglądarce, która je obsługuje (lub włącz je), " +
+         "albo użyj programu w konsoli.");
+    return;
+  }
+
+  // The program's WebAssembly, inlined as hexadecimal, compiled once for
+  // every session.
+  let compiled = null;
+  function compiledProgram() {
+    if (compiled === null) {
+      const digit = (code) => (code <= 57 ? code - 48 : code - 87);
+      const bytes = new Uint8Array(torvexProgramHex.length >> 1);
+      for (let i = 0; i < bytes.length; ++i) {
+        bytes[i] = (digit(torvexProgramHex.charCodeAt(2 * i)) << 4) |
+                   digit(torvexProgramHex.charCodeAt(2 * i + 1));
+      }
+      compiled = WebAssembly.compile(bytes);
+    }
+    return compiled;
+  }
+
+  let session = null;
+  let sessions = 0;
+
+  function showState() {
+    const current = session;
+    const state = !current ? "ended" : current.reading ? "waiting" : "running";
+    page.dataset.state = state;
+    page.dataset.sessions = String(sessions);
+    page.classList.toggle("waiting", state === "waiting");
+    const count = current ? current.queue.length : 0;
+    queued.hidden = count === 0 && !(current && current.queue.ended);
+    queued.textContent = current && current.queue.ended
+      ? `Wierszy czekających na odczyt: ${count}, potem koniec wejścia.`
+      : `Wierszy czekających na odczyt: ${count}.`;
+  }
+
+  function startSession() {
+    const current = {
+      queue: new LineQueue(),
+      reading: null,          // the capacity and resolver of a waiting reading
+      outputDecoder: new TextDecoder(),
+      echoDecoder: new TextDecoder(),
+      lastYield: performance.now(),
+    };
+    session = current;
+    sessions += 1;
+    transcript.clear();
+    announcer.clear();
+    input.value = "";
+    input.disabled = false;
+    endButton.disabled = false;
+    ended.hidden = true;
+    showState();
+    input.focus();
+
+    const torvexPage = {
+      write(bytes) {
+        if (session !== current) return false;
+        const text = current.outputDecoder.decode(bytes, { stream: true });
+        transcript.append(text, "output");
+        announcer.output(text);
+        return performance.now() - current.lastYield > kComputingSlice;
+      },
+      yield() {
+        return new Promise((resolve) => setTimeout(() => {
+          current.lastYield = performance.now();
+          resolve();
+        }, 0));
+      },
+      pause(milliseconds) {
+        return new Promise((resolve) => setTimeout(() => {
+          current.lastYield = performance.now();
+          resolve();
+        }, milliseconds));
+      },
+      read(capacity) {
+        return new Promise((resolve) => {
+          current.reading = { capacity, resolve };
+          announcer.question();
+          handOver(current);
+        });
+      },
+      ended() {
+        endSession(current);
+      },
+    };
+
+    const failedToStart = (error) => {
+      console.error(error);
+      if (session === current) fail("Nie udało się uruchomić programu TORVEX na tej stronie.");
+    };
+    createTorvex({
+      torvexPage,
+      onAbort: () => endSession(current),
+      instantiateWasm(imports, receive) {
+        compiledProgram()
+          .then((module) => WebAssembly.instantiate(module, imports)
+            .then((instance) => receive(instance, module)))
+          .catch(failedToStart);
+        return {};
+      },
+    }).catch(failedToStart);
+  }
+
+  // Gives a waiting reading the next line, or the end of the input, and shows
+  // in the transcript what it read.
+  function handOver(current) {
+    if (current.reading) {
+      const bytes = current.queue.take(current.reading.capacity);
+      if (bytes !== undefined) {
+        const { resolve } = current.reading;
+        current.reading = null;
+        if (bytes !== null) {
+          transcript.append(current.echoDecoder.decode(bytes, { stream: true }), "echo");
+        }
+        current.lastYield = performance.now();
+        resolve(bytes);
+      }
+    }
+    if (session === current) showState();
+  }
+
+  function endSession(current) {
+    if (session !== current) return;
+    session = null;
+    announcer.question();
+    input.disabled = true;
+    endButton.disabled = true;
+    showState();
+    ended.hidden = false;
+    again.focus();
+  }
+
+  // Hands over the whole lines in the input line; the text after the last
+  // stays there, with the caret where it was.
+  function enterLines() {
+    const current = session;
+    const value = input.value;
+    if (!current || !/[\r\n]/.test(value)) return;
+    const afterCaret = value.length - input.selectionEnd;
+    const { lines, rest } = splitLines(value);
+    for (const line of lines) current.queue.hand(encoder.encode(line + "\n"));
+    input.value = rest;
+    const caret = Math.max(0, rest.length - afterCaret);
+    input.setSelectionRange(caret, caret);
+    handOver(current);
+  }
+
+  // As on a terminal: the line so far goes to the program without a line
+  // break; at the start of a line, the input ends.
+  function endOfLine({ endInput }) {
+    const current = session;
+    if (!current) return;
+    if (input.value !== "") current.queue.hand(encoder.encode(input.value));
+    if (input.value === "" || endInput) current.queue.end();
+    input.value = "";
+    handOver(current);
+  }
+
+  input.addEventListener("input", (event) => {
+    if (!event.isComposing) enterLines();
+  });
+  input.addEventListener("compositionend", enterLines);
+  input.addEventListener("keydown", (event) => {
+    if (event.isComposing) return;
+    if (event.ctrlKey && !event.altKey && !event.metaKey && event.key.toLowerCase() === "d") {
+      event.preventDefault();
+      endOfLine({ endInput: false });
+    }
+  });
+  endButton.addEventListener("click", () => {
+    endOfLine({ endInput: true });
+    input.focus();
+  });
+  again.addEventListener("click", startSession);
+  // A click in the transcript that selects nothing goes to the input line.
+  document.getElementById("transcript").addEventListener("click", () => {
+    if (!input.disabled && document.getSelection().isCollapsed) input.focus({ preventScroll: true });
+  });
+
+  page.hidden = false;
+  startSession();
+})();
