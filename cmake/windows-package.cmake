@@ -1,10 +1,12 @@
 # The Windows release: `cmake --workflow --preset windows` ends with
-# build/windows/torvex-<version>-win64.zip, holding torvex.exe, LICENSE and
-# README.txt.
+# build/windows/torvex-<version>-win64.zip, holding torvex.exe, LICENSE,
+# NOTICES.txt (the libraries linked into the exe) and README.txt.
+include(${CMAKE_CURRENT_LIST_DIR}/windows-notices.cmake)
 
 # Notepad and cmd expect CRLF line ends; the sources keep LF like every other
 # file here.
-foreach(text IN ITEMS "${PROJECT_SOURCE_DIR}/packaging/windows/README.txt" "${PROJECT_SOURCE_DIR}/LICENSE")
+foreach(text IN ITEMS "${PROJECT_SOURCE_DIR}/packaging/windows/README.txt" "${PROJECT_SOURCE_DIR}/LICENSE"
+                      "${PROJECT_BINARY_DIR}/windows-notices/NOTICES.txt")
   get_filename_component(name "${text}" NAME)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${text}")
   file(READ "${text}" content)

@@ -1,11 +1,10 @@
-// node assemble-page.mjs TEMPLATE OUTPUT NAME=FILE... NAME=hex:FILE...
+// node assemble-page.mjs TEMPLATE OUTPUT NAME=FILE... NAME=gzip:FILE...
 // The page as one file: each /*NAME*/ of the template (inside a script or a
-// style element) replaced by the text of its file, or with hex: by its bytes
-// in hexadecimal, and each <!--NAME--> by its text as HTML, so that the page
-// needs nothing beside itself, opened from disk or served. Hexadecimal makes
-// a longer page than base64, but one that compresses almost as well as the
-// bytes themselves: a third smaller, gzipped, for a WebAssembly program.
+// style element) replaced by the text of its file, or with gzip: by its bytes
+// gzipped and in base64, and each <!--NAME--> by its text as HTML, so that
+// the page needs nothing beside itself, opened from disk or served.
 import { readFileSync, writeFileSync } from "node:fs";
+import { gzipSync } from "node:zlib";
 
 const escapeHtml = (text) =>
   text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
@@ -14,9 +13,11 @@ const [template, output, ...parts] = process.argv.slice(2);
 let page = readFileSync(template, "utf8");
 for (const part of parts) {
   const [name, source] = part.split("=");
-  const hex = source.startsWith("hex:");
-  const file = hex ? source.slice(4) : source;
-  const text = hex ? readFileSync(file).toString("hex") : readFileSync(file, "utf8");
+  const gzip = source.startsWith("gzip:");
+  const file = gzip ? source.slice(5) : source;
+  // zlib writes no time or name into the header: the same bytes every build.
+  const text = gzip ? gzipSync(readFileSync(file), { level: 9 }).toString("base64")
+                    : readFileSync(file, "utf8");
   if (page.includes(`/*${name}*/`)) {
     const code = text
       // A source map is of no use without its file beside the page.

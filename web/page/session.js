@@ -29,27 +29,15 @@
     problem.hidden = false;
   }
 
-  if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
-    fail("Ta przeglądarka nie uruchamia WebAssembly, a TORVEX działa na stronie właśnie " +
-         "dzięki niemu. Otwórz stronę w przeglądarce, która je obsługuje (lub włącz je), " +
-         "albo użyj programu w konsoli.");
+  if (torvexProgram === null) {
+    fail(typeof WebAssembly !== "object"
+      ? "Ta przeglądarka nie uruchamia WebAssembly, a TORVEX działa na stronie właśnie " +
+        "dzięki niemu. Otwórz stronę w przeglądarce, która je obsługuje (lub włącz je), " +
+        "albo użyj programu TORVEX w konsoli."
+      : "Ta przeglądarka jest zbyt stara dla tej strony: nie umie rozpakować programu " +
+        "(brak DecompressionStream). Otwórz stronę w nowszej przeglądarce albo użyj " +
+        "programu TORVEX w konsoli.");
     return;
-  }
-
-  // The program's WebAssembly, inlined as hexadecimal, compiled once for
-  // every session.
-  let compiled = null;
-  function compiledProgram() {
-    if (compiled === null) {
-      const digit = (code) => (code <= 57 ? code - 48 : code - 87);
-      const bytes = new Uint8Array(torvexProgramHex.length >> 1);
-      for (let i = 0; i < bytes.length; ++i) {
-        bytes[i] = (digit(torvexProgramHex.charCodeAt(2 * i)) << 4) |
-                   digit(torvexProgramHex.charCodeAt(2 * i + 1));
-      }
-      compiled = WebAssembly.compile(bytes);
-    }
-    return compiled;
   }
 
   let session = null;
@@ -85,7 +73,6 @@
     endButton.disabled = false;
     ended.hidden = true;
     showState();
-    input.focus();
 
     const torvexPage = {
       write(bytes) {
@@ -125,15 +112,17 @@
     };
     createTorvex({
       torvexPage,
-      onAbort: () => endSession(current),
+      onAbort: () => endSession(current, { crashed: true }),
       instantiateWasm(imports, receive) {
-        compiledProgram()
+        torvexProgram
           .then((module) => WebAssembly.instantiate(module, imports)
             .then((instance) => receive(instance, module)))
           .catch(failedToStart);
         return {};
       },
     }).catch(failedToStart);
+    // After the program has set off: giving the focus lays out the page.
+    input.focus();
   }
 
   // Gives a waiting reading the next line, or the end of the input, and shows
@@ -154,8 +143,11 @@
     if (session === current) showState();
   }
 
-  function endSession(current) {
+  function endSession(current, { crashed = false } = {}) {
     if (session !== current) return;
+    ended.firstElementChild.textContent = crashed
+      ? "Program przerwał pracę z powodu błędu; sesja zakończona."
+      : "Sesja zakończona.";
     session = null;
     announcer.question();
     input.disabled = true;

@@ -4,10 +4,18 @@
 //
 // The text lives in blocks of `blockLines` lines (one more when a reading
 // ends one); the break between two blocks is the line break, so the blocks'
-// texts joined by "\n" are the transcript. Only the last `keepLines` lines are sure to stay: older blocks
-// go, and a note says so. A block in view stays while the student reads it,
+// texts joined by "\n" are the transcript. Browsers also break lines after a
+// hyphen or a question mark inside a word ("n-tej", "11-2i"), so such words
+// stand in spans that do not wrap; the word at the end is redrawn as it
+// grows, since the next write may go on with it. Only the last `keepLines`
+// lines are sure to stay: older blocks go, and a note says so. A block in view stays while the student reads it,
 // and at the bottom the transcript follows the output, once a frame.
 "use strict";
+
+// Where some browser may break a line inside a word, and the words that hold
+// such a place.
+const kBreakInWord = /[-?!/|}](?=\S)/;
+const kWordsThatBreak = /\S*[-?!/|}]\S+/g;
 
 class Transcript {
   constructor(scroller, lines, droppedNote, { keepLines = 10000, blockLines = 100 } = {}) {
@@ -16,9 +24,8 @@ class Transcript {
     this.droppedNote = droppedNote;
     this.keepLines = keepLines;
     this.blockLines = blockLines;
-    // Beyond this many lines, blocks go whether or not they are in view: a
-    // student who holds the view still must not make the page grow for ever,
-    // nor must a tab in the background, which draws no frames.
+    // Beyond this many lines, a tab in the background, which draws no frames,
+    // drops the oldest blocks at once.
     this.hardLimit = keepLines + 50 * blockLines;
     // A text node grows by copying: long lines continue in a new one.
     this.nodeLimit = 1 << 16;
@@ -37,6 +44,8 @@ class Transcript {
   clear() {
     this.lines.replaceChildren();
     this.droppedNote.hidden = true;
+    this.tail = null;
+    this.gap = null;
     this.blocks = [];
     this.total = 0;
     this.followsOutput = true;
@@ -80,37 +89,86 @@ class Transcript {
       this.startBlock();
       start = next;
     }
-    if (this.total > this.hardLimit) this.drop(() => true);
+    if (this.total > this.hardLimit && document.hidden) this.drop(() => true);
     this.requestFrame();
   }
 
   startBlock() {
+    this.finishTail();
     const element = document.createElement("div");
     this.lines.append(element);
     this.blocks.push({ element, lines: 1 });
     this.total += 1;
     this.lastText = null;
-    this.lastKind = null;
+    this.echoSpan = null;
   }
 
   appendPiece(piece, kind) {
-    if (this.lastText && this.lastKind === kind &&
-        this.lastText.length + piece.length <= this.nodeLimit) {
-      this.lastText.appendData(piece);
+    let text = piece;
+    if (this.tail !== null && this.tail.kind === kind) {
+      text = this.tail.node.data + text;
+      this.tail.node.remove();
+      this.tail = null;
+    }
+    this.finishTail();
+    const wordStart = Math.max(text.lastIndexOf(" "), text.lastIndexOf("\n"),
+                               text.lastIndexOf("\t")) + 1;
+    if (wordStart > 0) this.render(text.slice(0, wordStart), kind);
+    if (wordStart < text.length) {
+      const node = document.createTextNode(text.slice(wordStart));
+      this.containerFor(kind).append(node);
+      this.tail = { node, kind };
+      this.lastText = null;
+    }
+  }
+
+  // The word at the end, now that nothing can follow it.
+  finishTail() {
+    if (this.tail === null) return;
+    const { node, kind } = this.tail;
+    this.tail = null;
+    if (kBreakInWord.test(node.data)) {
+      node.remove();
+      this.render(node.data, kind);
+    }
+  }
+
+  containerFor(kind) {
+    const block = this.blocks[this.blocks.length - 1].element;
+    if (kind === "output") return block;
+    if (this.echoSpan === null || block.lastChild !== this.echoSpan) {
+      this.echoSpan = document.createElement("span");
+      this.echoSpan.className = kind;
+      block.append(this.echoSpan);
+    }
+    return this.echoSpan;
+  }
+
+  render(text, kind) {
+    const container = this.containerFor(kind);
+    if (!kBreakInWord.test(text)) {
+      if (this.lastText !== null && container.lastChild === this.lastText &&
+          this.lastText.length + text.length <= this.nodeLimit) {
+        this.lastText.appendData(text);
+      } else {
+        this.lastText = document.createTextNode(text);
+        container.append(this.lastText);
+      }
       return;
     }
-    const text = document.createTextNode(piece);
-    const block = this.blocks[this.blocks.length - 1].element;
-    if (kind === "output") {
-      block.append(text);
-    } else {
+    const parts = document.createDocumentFragment();
+    let at = 0;
+    for (const word of text.matchAll(kWordsThatBreak)) {
+      if (word.index > at) parts.append(text.slice(at, word.index));
       const span = document.createElement("span");
-      span.className = kind;
-      span.append(text);
-      block.append(span);
+      span.className = "word";
+      span.textContent = word[0];
+      parts.append(span);
+      at = word.index + word[0].length;
     }
-    this.lastText = text;
-    this.lastKind = kind;
+    if (at < text.length) parts.append(text.slice(at));
+    container.append(parts);
+    this.lastText = null;
   }
 
   // Removes the oldest blocks while `mayGo` lets them and the rest still
@@ -127,6 +185,32 @@ class Transcript {
     if (gone === 0) return;
     this.blocks.splice(0, gone);
     this.droppedNote.hidden = false;
+    if (this.gap !== null && this.gap.nextElementSibling === this.blocks[0].element) {
+      this.gap.remove();
+      this.gap = null;
+    }
+  }
+
+  // While the student reads lines above the last `keepLines`, the list goes
+  // on: the blocks between those in view and the last `keepLines` lines go,
+  // and a note stands where they were.
+  dropBelowView(lastInView) {
+    let lines = 0;
+    let tail = this.blocks.length;
+    while (tail > lastInView + 1 && lines < this.keepLines) lines += this.blocks[--tail].lines;
+    const first = lastInView + 1;
+    if (tail <= first) return;
+    for (const block of this.blocks.slice(first, tail)) {
+      this.total -= block.lines;
+      block.element.remove();
+    }
+    this.blocks.splice(first, tail - first);
+    if (this.gap === null) {
+      this.gap = document.createElement("p");
+      this.gap.className = "gap";
+      this.gap.textContent = "(dalsze wiersze usunięto)";
+    }
+    this.blocks[first - 1].element.after(this.gap);
   }
 
   requestFrame() {
@@ -138,12 +222,18 @@ class Transcript {
         this.drop(() => true);
         this.scrolledTo = this.scroller.scrollHeight - this.scroller.clientHeight;
         this.scroller.scrollTop = this.scrolledTo;
-      } else {
-        // Blocks wholly above the view go; the browser keeps the view on
-        // the lines the student is reading.
-        const top = this.scroller.getBoundingClientRect().top;
-        this.drop((element) => element.getBoundingClientRect().bottom < top);
+        return;
       }
+      // Blocks wholly above or below the view go; the browser keeps the view
+      // on the lines the student is reading.
+      const view = this.scroller.getBoundingClientRect();
+      this.drop((element) => element.getBoundingClientRect().bottom < view.top);
+      let lastInView = 0;
+      while (lastInView + 1 < this.blocks.length &&
+             this.blocks[lastInView + 1].element.getBoundingClientRect().top < view.bottom) {
+        lastInView += 1;
+      }
+      if (this.total > this.hardLimit) this.dropBelowView(lastInView);
     });
   }
 }

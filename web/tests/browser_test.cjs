@@ -73,50 +73,37 @@ async function withPage(body, { url = pageUrl, viewport = laptop, before, args, 
   assert.deepEqual(problems, []);
 }
 
-// Records, before the page loads, every piece of text that reaches the
-// transcript, with its time and whether it is an echo of what was read. The
-// page changes only the end of its transcript, so each text node's new text
-// is what follows what was recorded of it before.
-function recordTranscript(page) {
+// Records, before the page loads, every piece of the program's output that
+// reaches the transcript, with its time: at each change of the transcript,
+// what its text without the echoes gained.
+function recordOutput(page) {
   return page.evaluateOnNewDocument(() => {
-    window.transcriptPieces = [];
-    const recorded = new WeakMap();
-    const take = (text, time) => {
-      const from = recorded.get(text) ?? 0;
-      if (text.data.length > from) {
-        window.transcriptPieces.push({ time, text: text.data.slice(from),
-                                       echo: text.parentNode.nodeName === "SPAN" });
-      }
-      recorded.set(text, text.data.length);
-    };
-    new MutationObserver((mutations) => {
-      const time = performance.now();
+    window.outputPieces = [];
+    let recorded = "";
+    new MutationObserver(() => {
       const lines = document.getElementById("lines");
-      for (const mutation of mutations) {
-        if (!lines || !lines.contains(mutation.target)) continue;
-        if (mutation.type === "characterData") {
-          take(mutation.target, time);
-          continue;
+      if (!lines) return;
+      let output = "";
+      for (const block of lines.children) {
+        if (block !== lines.firstElementChild) output += "\n";
+        const walker = document.createTreeWalker(block, NodeFilter.SHOW_TEXT);
+        for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+          if (!node.parentElement.closest(".echo")) output += node.data;
         }
-        for (const added of mutation.addedNodes) {
-          if (added.nodeName === "DIV") {
-            // A new block after another: the line break between them.
-            if (mutation.previousSibling !== null) {
-              window.transcriptPieces.push({ time, text: "\n", echo: false });
-            }
-          } else {
-            take(added.nodeType === Node.TEXT_NODE ? added : added.firstChild, time);
-          }
-        }
+      }
+      // A new session starts a new transcript.
+      if (!output.startsWith(recorded)) recorded = "";
+      if (output.length > recorded.length) {
+        window.outputPieces.push({ time: performance.now(), text: output.slice(recorded.length) });
+        recorded = output;
       }
     }).observe(document, { subtree: true, childList: true, characterData: true });
   });
 }
 
-const pieces = (page) => page.evaluate(() => window.transcriptPieces);
+const pieces = (page) => page.evaluate(() => window.outputPieces);
 // What the program wrote: the transcript without the echoes.
-const programOutput = async (page) =>
-  (await pieces(page)).filter((piece) => !piece.echo).map((piece) => piece.text).join("");
+const programOutput = async (page) => (await pieces(page)).map((piece) => piece.text).join("");
 // The transcript as the page shows it.
 const transcriptText = (page) =>
   page.$eval("#lines", (lines) => [...lines.children].map((block) => block.textContent).join("\n"));
@@ -175,7 +162,7 @@ async function completeSession(page, enter, end) {
 test("CompleteSessionTypedAsKeystrokesGivesTheLinuxTranscriptWithTheEchoes", { timeout: 240000 }, async () => {
   await withPage(async (page) => {
     await completeSession(page, typeLine, pressCtrlD);
-  }, { before: recordTranscript });
+  }, { before: recordOutput });
 });
 
 test("CompleteSessionOnAPhoneThroughInsertTextGivesTheLinuxTranscriptWithTheEchoes", { timeout: 240000 }, async () => {
@@ -195,7 +182,7 @@ test("CompleteSessionOnAPhoneThroughInsertTextGivesTheLinuxTranscriptWithTheEcho
       }
       await client.send("Input.insertText", { text: "\n" });
     }, () => page.tap("#end-input"));
-  }, { viewport: phone, before: recordTranscript });
+  }, { viewport: phone, before: recordOutput });
 });
 
 test("NoWordIsSplitAcrossTwoLinesAt360Pixels", { timeout: 240000 }, async () => {
@@ -205,8 +192,8 @@ test("NoWordIsSplitAcrossTwoLinesAt360Pixels", { timeout: 240000 }, async () => 
       line.value = text;
       line.dispatchEvent(new InputEvent("input", { inputType: "insertFromPaste" }));
     }, input);
-    await waitForEnd(page).catch(() => {});
-    // The lines wait for their readings; the whole session takes its pauses.
+    // The lines wait for their readings, and the end of the input after them;
+    // the whole session takes its pauses.
     await page.tap("#end-input");
     await waitForEnd(page);
     const found = await page.$eval("#lines", (lines) => {
@@ -297,19 +284,22 @@ test("PastedLinesAreReadInTurnAndEchoedAsRead", { timeout: 120000 }, async () =>
     // Then the answers to the welcome screen, the main menu and the first
     // coefficient's form, pasted at once, and a line not yet ended.
     await page.evaluate(() => navigator.clipboard.writeText("\r\n2\n1\r1 0"));
-    await page.focus("#line");
+    // The student clicks into the input line, which takes the caret there.
+    await page.click("#line");
+    // Headless Chromium has no key bindings of its own: the key carries the
+    // editing command that Ctrl+V and the context menu's Paste both run.
     await page.keyboard.down("Control");
-    await page.keyboard.press("KeyV");
+    await page.keyboard.press("KeyV", { commands: ["paste"] });
     await page.keyboard.up("Control");
     await page.waitForFunction(() => document.getElementById("line").value === "1 0");
     await waitForReading(page);
     const program = linuxProgram("\n2\n1\n");
     assert.ok(program.startsWith(await programOutput(page)));
     const shown = await transcriptText(page);
-    assert.match(shown, /kontynuowac\.\n\nMENU GLOWNE/);
+    assert.match(shown, /kontynuowac\.\n\n\nMENU GLOWNE/);
     assert.match(shown, /kwadratowego\.\n2\n\nRozwiazmy/);
     assert.match(shown, /wykladnicza\.\n1\nPodaj czesc rzeczywista\.\n$/);
-  }, { before: recordTranscript });
+  }, { before: recordOutput });
 });
 
 test("EndingTheSessionByItsButtonOrCtrlDAndStartingANewOne", { timeout: 120000 }, async () => {
@@ -338,13 +328,13 @@ test("EndingTheSessionByItsButtonOrCtrlDAndStartingANewOne", { timeout: 120000 }
     await waitForEnd(page);
     assert.match(await transcriptText(page), /kontynuowac\.x/);
     assert.equal(await page.title(), "TORVEX – kalkulator liczb zespolonych");
-  }, { before: recordTranscript });
+  }, { before: recordOutput });
 });
 
 test("LoadingDotsAndTypedCharactersKeepTheirTime", { timeout: 120000 }, async () => {
   await withPage(async (page) => {
     await waitForReading(page);
-    const loading = (await pieces(page)).filter((piece) => !piece.echo);
+    const loading = await pieces(page);
     const start = loading.findIndex((piece) => piece.text.endsWith("Ladowanie."));
     assert.ok(start >= 0, "no write ends with the word Ladowanie.");
     const dots = loading.slice(start, start + 11);
@@ -360,14 +350,14 @@ test("LoadingDotsAndTypedCharactersKeepTheirTime", { timeout: 120000 }, async ()
     const before = (await pieces(page)).length;
     await typeLine(page, "1");
     await waitForReading(page);
-    const typed = (await pieces(page)).slice(before).filter((p) => !p.echo && p.text.length === 1);
+    const typed = (await pieces(page)).slice(before).filter((piece) => piece.text.length === 1);
     const average = (typed[typed.length - 1].time - typed[0].time) / (typed.length - 1);
     console.log(`loading dots ${gaps.map((gap) => gap.toFixed(1)).join(", ")} ms apart; ` +
                 `${typed.length} typed-out characters, ${average.toFixed(2)} ms apart on average`);
     for (const gap of gaps) assert.ok(Math.abs(gap - 500) <= 60, `a dot ${gap} ms after the last`);
     assert.ok(typed.length >= 50, `only ${typed.length} characters were typed out`);
     assert.ok(average >= 29.5 && average <= 35, `typed-out characters ${average} ms apart`);
-  }, { before: recordTranscript });
+  }, { before: recordOutput });
 });
 
 test("LinesTypedAheadWaitForTheReadings", { timeout: 120000 }, async () => {
@@ -387,8 +377,8 @@ test("LinesTypedAheadWaitForTheReadings", { timeout: 120000 }, async () => {
     assert.match(shown, /\nRozwiazmy rownanie kwadratowe/);
     assert.ok(program.startsWith(shown), "the page's output is not the Linux program's");
     // Each line is echoed where it was read.
-    assert.match(await transcriptText(page), /kontynuowac\.\n\nMENU GLOWNE[^]*kwadratowego\.\n2\n\nRozwiazmy/);
-  }, { before: recordTranscript });
+    assert.match(await transcriptText(page), /kontynuowac\.\n\n\nMENU GLOWNE[^]*kwadratowego\.\n2\n\nRozwiazmy/);
+  }, { before: recordOutput });
 });
 
 test("ALongListKeepsThePageResponsiveAndItsMemoryBounded", { timeout: 300000 }, async () => {
@@ -425,9 +415,13 @@ test("ALongListKeepsThePageResponsiveAndItsMemoryBounded", { timeout: 300000 }, 
     });
     const started = Date.now();
     await typeLine(page, String(roots));
-    const listed = (count) => page.waitForFunction(
-      (text) => document.getElementById("lines").lastElementChild.textContent.includes(text),
-      { timeout: 0, polling: 100 }, `${count}. pierwiastek ${roots}. stopnia`);
+    await page.evaluate(() => { window.keyDelays = []; });
+    // Until the list has reached its `count`th root.
+    const listed = (count) => page.waitForFunction((count) => {
+      const last = document.getElementById("lines").lastElementChild.textContent;
+      const numbers = [...last.matchAll(/(\d+)\. pierwiastek/g)];
+      return numbers.length > 0 && Number(numbers[numbers.length - 1][1]) >= count;
+    }, { timeout: 0, polling: 100 }, count);
     // A quarter of the way, the student scrolls up and types; the view stays
     // on the lines it shows.
     await listed(roots / 4);
@@ -475,4 +469,119 @@ test("ALongListKeepsThePageResponsiveAndItsMemoryBounded", { timeout: 300000 }, 
     assert.ok(kept >= 10000, `only ${kept} lines kept`);
     assert.equal(dropped, "(wcześniejsze wiersze usunięto)");
   }, { viewport: laptop });
+});
+
+test("WithoutWebAssemblyOrJavaScriptThePageSaysSoAndRunsNoSession", { timeout: 120000 }, async () => {
+  await withPage(async (page) => {
+    await page.waitForSelector("#problem:not([hidden])");
+    assert.match(await page.$eval("#problem", (problem) => problem.textContent),
+                 /^Ta przeglądarka nie uruchamia WebAssembly/);
+    assert.equal(await page.$eval("#session", (session) => session.hidden), true);
+    assert.equal(await page.$eval("#ended", (ended) => ended.hidden), true);
+  }, {
+    // A browser without WebAssembly: the page's scripts find none.
+    before: (page) => page.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; }),
+    ready: false,
+  });
+  await withPage(async (page) => {
+    const text = await page.evaluate(() => document.body.innerText);
+    assert.match(text, /Ta strona potrzebuje JavaScriptu/);
+    assert.doesNotMatch(text, /Sesja zakończona|Zakończ sesję/);
+  }, { before: (page) => page.setJavaScriptEnabled(false), ready: false });
+});
+
+test("TheLicencesLinkShowsTheNoticesOfAllInsideThePage", { timeout: 120000 }, async () => {
+  await withPage(async (page) => {
+    assert.equal(await page.$eval("#licencje", (notices) => notices.checkVisibility()), false);
+    await page.click("a[href='#licencje']");
+    assert.equal(await page.$eval("#licencje", (notices) => notices.checkVisibility()), true);
+    const notices = await page.$eval("#licencje pre", (pre) => pre.textContent);
+    const licence = readFileSync(path.join(sourceDir, "LICENSE"), "utf8").trim();
+    assert.ok(notices.includes(licence), "TORVEX's own licence is missing");
+    for (const part of [/The Emscripten Authors/, /Permission is hereby granted/,
+                        /musl as a whole is licensed under the following standard MIT license/,
+                        /system\/lib\/libcxx\/\*/, /system\/lib\/libcxxabi\/\*/,
+                        /system\/lib\/compiler-rt\/\*/, /Apache License\s+Version 2\.0/,
+                        /LLVM Exceptions to the Apache 2\.0 License|As an exception/, /dlmalloc/]) {
+      assert.match(notices, part);
+    }
+    await page.click("#licencje a[href='#']");
+    assert.equal(await page.$eval("#licencje", (notices) => notices.checkVisibility()), false);
+  });
+});
+
+test("StartAndSizeFigures", { timeout: 240000 }, async () => {
+  const html = readFileSync(pagePath);
+  const gzipped = zlib.gzipSync(html, { level: 9 }).length;
+  // A static page holding the same first text, loaded the same way.
+  const greeting = "Kalkulator liczb zespolonych TORVEX 2015. Witaj.";
+  const folder = mkdtempSync(path.join(os.tmpdir(), "torvex-static-"));
+  const staticPage = path.join(folder, "static.html");
+  require("node:fs").writeFileSync(staticPage, `<!DOCTYPE html>\n<html lang="pl">\n<head>\n` +
+    `<meta charset="utf-8">\n<title>TORVEX</title>\n</head>\n<body>\n<pre>\n${greeting}\n</pre>\n` +
+    `</body>\n</html>\n`);
+  const { browser, close } = await launch();
+  const times = { page: [], static: [] };
+  try {
+    for (let load = 0; load < 10; ++load) {
+      for (const [name, url] of [["page", pageUrl], ["static", pathToFileURL(staticPage).href]]) {
+        const page = await browser.newPage();
+        // The time from the start of the load to the first text in the page.
+        await page.evaluateOnNewDocument((greeting) => {
+          new MutationObserver((mutations, observer) => {
+            // The text may come in more than one text node of one element.
+            for (const mutation of mutations) {
+              for (const node of [mutation.target, ...mutation.addedNodes]) {
+                if (node.nodeType === Node.TEXT_NODE &&
+                    node.parentElement.textContent.includes(greeting)) {
+                  window.greeted = performance.now();
+                  observer.disconnect();
+                  return;
+                }
+              }
+            }
+          }).observe(document, { subtree: true, childList: true, characterData: true });
+        }, greeting);
+        await page.goto(url);
+        await page.waitForFunction(() => window.greeted !== undefined, { polling: 10 });
+        times[name].push(await page.evaluate(() => window.greeted));
+        await page.close();
+      }
+    }
+  } finally {
+    await close();
+    rmSync(folder, { recursive: true, force: true });
+  }
+  const median = (values) => {
+    const sorted = [...values].sort((a, b) => a - b);
+    return (sorted[4] + sorted[5]) / 2;
+  };
+  console.log(`torvex.html: ${html.length} bytes, ${gzipped} gzipped (gzip -9); the first text ` +
+              `after a median of ${median(times.page).toFixed(0)} ms ` +
+              `(${times.page.map((t) => t.toFixed(0)).join(", ")}), a static page holding it ` +
+              `after ${median(times.static).toFixed(0)} ms ` +
+              `(${times.static.map((t) => t.toFixed(0)).join(", ")}): ` +
+              `${(median(times.page) / median(times.static)).toFixed(2)} times as long`);
+  assert.ok(gzipped <= 200 * 1024, `torvex.html is ${gzipped} bytes gzipped`);
+});
+
+test("ServedAsAStaticFileItWorksAsFromDisk", { timeout: 120000 }, async () => {
+  const html = readFileSync(pagePath);
+  const server = http.createServer((request, response) => {
+    if (request.url !== "/torvex.html") {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { "Content-Type": "text/html; charset=utf-8" }).end(html);
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const served = `http://127.0.0.1:${server.address().port}/torvex.html`;
+  try {
+    await withPage(async (page) => {
+      await waitForReading(page);
+      assert.match(await transcriptText(page), /Wcisnij enter, aby kontynuowac\.$/);
+    }, { url: served });
+  } finally {
+    server.close();
+  }
 });

@@ -1,0 +1,23 @@
+// The program's WebAssembly, inlined gzipped and in base64. The page's size
+// decides how soon the browser shows anything of it, and this makes it a
+// quarter of what the bytes in hexadecimal make. It starts compiling as soon
+// as this script runs, while the rest of the page loads, and serves every
+// session; null where the browser can neither decompress nor run it.
+"use strict";
+
+const torvexProgram = (function () {
+  if (typeof WebAssembly !== "object" || typeof WebAssembly.compile !== "function" ||
+      typeof DecompressionStream !== "function") {
+    return null;
+  }
+  const gzipped = typeof Uint8Array.fromBase64 === "function"
+    ? Uint8Array.fromBase64(torvexProgramGzip)
+    : Uint8Array.from(atob(torvexProgramGzip), (character) => character.charCodeAt(0));
+  const bytes = new Blob([gzipped]).stream().pipeThrough(new DecompressionStream("gzip"));
+  // Compiled as it is decompressed, where the browser can.
+  if (typeof WebAssembly.compileStreaming === "function") {
+    return WebAssembly.compileStreaming(
+      new Response(bytes, { headers: { "Content-Type": "application/wasm" } }));
+  }
+  return new Response(bytes).arrayBuffer().then((buffer) => WebAssembly.compile(buffer));
+})();
