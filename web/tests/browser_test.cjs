@@ -381,6 +381,42 @@ test("LinesTypedAheadWaitForTheReadings", { timeout: 120000 }, async () => {
   }, { before: recordOutput });
 });
 
+test("AMegabyteLineWithControlCharactersIsReadAsPastedAndThePageAnswers", { timeout: 240000 }, async () => {
+  // A line of 10^6 characters with control characters, where the main menu
+  // reads its choice, then a whole quadratic equation.
+  const long = "x".repeat(1000000) + "\x01\x02\t";
+  const input = `\n${long}\n2\n1 1 0\n1 0 0\n1 1 0\n`;
+  const program = linuxProgram(input);
+  await withPage(async (page, browser) => {
+    await browser.defaultBrowserContext().overridePermissions(pageUrl, ["clipboard-read",
+      "clipboard-write", "clipboard-sanitized-write"]);
+    await page.evaluate((text) => navigator.clipboard.writeText(text), input);
+    await page.keyboard.down("Control");
+    await page.keyboard.press("KeyV", { commands: ["paste"] });
+    await page.keyboard.up("Control");
+    // Keys pressed while the page holds the pasted megabyte.
+    await page.evaluate(() => {
+      window.keyDelays = [];
+      document.getElementById("line").addEventListener("keydown", (event) => {
+        window.keyDelays.push(performance.now() - event.timeStamp);
+      });
+    });
+    await page.keyboard.type("7");
+    await page.keyboard.press("Backspace");
+    await page.click("#end-input");
+    await waitForEnd(page);
+    assert.equal(await programOutput(page), program);
+    const shown = await transcriptText(page);
+    assert.ok(shown.includes(`kontynuowac.\n\n\nMENU GLOWNE`), "the first line was not echoed");
+    assert.ok(shown.includes(`kwadratowego.\n${long}\n\n\nMENU GLOWNE`),
+              "the long line was not echoed as read");
+    const delays = await page.evaluate(() => window.keyDelays);
+    console.log(`keys answered after ${delays.map((delay) => delay.toFixed(0)).join(", ")} ms`);
+    assert.equal(delays.length, 2);
+    for (const delay of delays) assert.ok(delay <= 250, `a key answered after ${delay} ms`);
+  }, { before: recordOutput });
+});
+
 test("ALongListKeepsThePageResponsiveAndItsMemoryBounded", { timeout: 300000 }, async () => {
   const roots = 2000000;
   await withPage(async (page) => {
@@ -513,6 +549,8 @@ test("TheLicencesLinkShowsTheNoticesOfAllInsideThePage", { timeout: 120000 }, as
 test("StartAndSizeFigures", { timeout: 240000 }, async () => {
   const html = readFileSync(pagePath);
   const gzipped = zlib.gzipSync(html, { level: 9 }).length;
+  console.log(`torvex.html: ${html.length} bytes, ${gzipped} gzipped (gzip -9)`);
+  assert.ok(gzipped <= 200 * 1024, `torvex.html is ${gzipped} bytes gzipped`);
   // A static page holding the same first text, loaded the same way.
   const greeting = "Kalkulator liczb zespolonych TORVEX 2015. Witaj.";
   const folder = mkdtempSync(path.join(os.tmpdir(), "torvex-static-"));
@@ -556,13 +594,11 @@ test("StartAndSizeFigures", { timeout: 240000 }, async () => {
     const sorted = [...values].sort((a, b) => a - b);
     return (sorted[4] + sorted[5]) / 2;
   };
-  console.log(`torvex.html: ${html.length} bytes, ${gzipped} gzipped (gzip -9); the first text ` +
-              `after a median of ${median(times.page).toFixed(0)} ms ` +
+  console.log(`The first text after a median of ${median(times.page).toFixed(0)} ms ` +
               `(${times.page.map((t) => t.toFixed(0)).join(", ")}), a static page holding it ` +
               `after ${median(times.static).toFixed(0)} ms ` +
               `(${times.static.map((t) => t.toFixed(0)).join(", ")}): ` +
               `${(median(times.page) / median(times.static)).toFixed(2)} times as long`);
-  assert.ok(gzipped <= 200 * 1024, `torvex.html is ${gzipped} bytes gzipped`);
 });
 
 test("ServedAsAStaticFileItWorksAsFromDisk", { timeout: 120000 }, async () => {
