@@ -1,9 +1,13 @@
 // node assemble-page.mjs TEMPLATE OUTPUT NAME=FILE... NAME=gzip:FILE...
+//   NAME=sha256:FILE... NAME=
 // The page as one file: each /*NAME*/ of the template (inside a script or a
-// style element) replaced by the text of its file, or with gzip: by its bytes
-// gzipped and in base64, and each <!--NAME--> by its text as HTML, so that
-// the page needs nothing beside itself, opened from disk or served.
+// style element) replaced by the text of its file, with gzip: by its bytes
+// gzipped and in base64, with sha256: by the start of their SHA-256, and
+// with nothing by nothing; each <!--NAME--> by its text as HTML, and each
+// <!--html:NAME--> by its text, which is HTML. So the page needs nothing
+// beside itself, opened from disk or served.
 import { readFileSync, writeFileSync } from "node:fs";
+import { createHash } from "node:crypto";
 import { gzipSync } from "node:zlib";
 
 const escapeHtml = (text) =>
@@ -13,11 +17,12 @@ const [template, output, ...parts] = process.argv.slice(2);
 let page = readFileSync(template, "utf8");
 for (const part of parts) {
   const [name, source] = part.split("=");
-  const gzip = source.startsWith("gzip:");
-  const file = gzip ? source.slice(5) : source;
-  // zlib writes no time or name into the header: the same bytes every build.
-  const text = gzip ? gzipSync(readFileSync(file), { level: 9 }).toString("base64")
-                    : readFileSync(file, "utf8");
+  const [, kind = "", file] = /^(?:(gzip|sha256):)?(.*)$/.exec(source);
+  const text = file === "" ? ""
+    // zlib writes no time or name into the header: the same bytes every build.
+    : kind === "gzip" ? gzipSync(readFileSync(file), { level: 9 }).toString("base64")
+    : kind === "sha256" ? createHash("sha256").update(readFileSync(file)).digest("hex").slice(0, 16)
+    : readFileSync(file, "utf8");
   if (page.includes(`/*${name}*/`)) {
     const code = text
       // A source map is of no use without its file beside the page.
@@ -25,10 +30,12 @@ for (const part of parts) {
       // Inside a script or style element these would end it early.
       .replace(/<\/(script|style)/gi, "<\\/$1");
     page = page.replace(`/*${name}*/`, () => code);
+  } else if (page.includes(`<!--html:${name}-->`)) {
+    page = page.replace(`<!--html:${name}-->`, () => text);
   } else if (page.includes(`<!--${name}-->`)) {
     page = page.replace(`<!--${name}-->`, () => escapeHtml(text));
   } else {
-    throw new Error(`${template} has no /*${name}*/ and no <!--${name}-->`);
+    throw new Error(`${template} has no /*${name}*/, <!--${name}--> or <!--html:${name}-->`);
   }
 }
 writeFileSync(output, page);

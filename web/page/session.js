@@ -18,6 +18,12 @@
                                     document.getElementById("lines"),
                                     document.getElementById("dropped"));
   const announcer = new Announcer(document.getElementById("announcer"));
+  const plane = new Plane(document.getElementById("plane"), document.getElementById("plane-title"),
+                          document.getElementById("plane-description"),
+                          document.getElementById("plane-note"));
+  const planeReader = new PlaneReader((picture) => plane.show(picture));
+  const planePanel = document.getElementById("plane-panel");
+  const planeToggle = document.getElementById("plane-toggle");
   const encoder = new TextEncoder();
   // The program computes for at most this long before the page draws a frame
   // and hears the student's clicks and keys.
@@ -68,6 +74,7 @@
     sessions += 1;
     transcript.clear();
     announcer.clear();
+    planeReader.clear();
     input.value = "";
     input.disabled = false;
     endButton.disabled = false;
@@ -80,6 +87,7 @@
         const text = current.outputDecoder.decode(bytes, { stream: true });
         transcript.append(text, "output");
         announcer.output(text);
+        planeReader.output(text);
         return performance.now() - current.lastYield > kComputingSlice;
       },
       yield() {
@@ -89,6 +97,7 @@
         }, 0));
       },
       pause(milliseconds) {
+        planeReader.settle();
         return new Promise((resolve) => setTimeout(() => {
           current.lastYield = performance.now();
           resolve();
@@ -98,6 +107,7 @@
         return new Promise((resolve) => {
           current.reading = { capacity, resolve };
           announcer.question();
+          planeReader.settle();
           handOver(current);
         });
       },
@@ -199,6 +209,11 @@
     input.focus();
   });
   again.addEventListener("click", startSession);
+  planeToggle.addEventListener("click", () => {
+    const folded = planePanel.classList.toggle("folded");
+    planeToggle.setAttribute("aria-expanded", String(!folded));
+    planeToggle.textContent = folded ? "Pokaż płaszczyznę" : "Ukryj płaszczyznę";
+  });
   // A click in the transcript that selects nothing goes to the input line.
   document.getElementById("transcript").addEventListener("click", () => {
     if (!input.disabled && document.getSelection().isCollapsed) input.focus({ preventScroll: true });

@@ -47,8 +47,10 @@ async function launch(extraArgs = []) {
 
 // `body` on the page in a fresh browser, which is closed however it ends.
 // Every error that reaches the browser's console or escapes the page, and
-// every request for anything but the page itself, fails the test.
-async function withPage(body, { url = pageUrl, viewport = laptop, before, args, ready = true } = {}) {
+// every request for anything but the page itself (or, for a site, for
+// anything outside its `origin`), fails the test.
+async function withPage(body, { url = pageUrl, viewport = laptop, before, args, ready = true,
+                                 origin = null } = {}) {
   const { browser, close } = await launch(args);
   const problems = [];
   try {
@@ -58,7 +60,8 @@ async function withPage(body, { url = pageUrl, viewport = laptop, before, args, 
     });
     page.on("pageerror", (error) => problems.push(`page: ${error.message}`));
     page.on("request", (request) => {
-      if (request.url() !== url && !request.url().startsWith("data:")) {
+      const ours = origin !== null && request.url().startsWith(origin);
+      if (request.url() !== url && !request.url().startsWith("data:") && !ours) {
         problems.push(`request: ${request.url()}`);
       }
     });
@@ -381,6 +384,49 @@ test("LinesTypedAheadWaitForTheReadings", { timeout: 120000 }, async () => {
   }, { before: recordOutput });
 });
 
+// The page's JS heap after a garbage collection, in bytes, each time it is
+// called.
+async function heapMeter(page) {
+  const client = await page.createCDPSession();
+  await client.send("Performance.enable");
+  return async () => {
+    await client.send("HeapProfiler.collectGarbage");
+    const { metrics } = await client.send("Performance.getMetrics");
+    return metrics.find((metric) => metric.name === "JSHeapUsedSize").value;
+  };
+}
+
+// Records the gap before each frame until the returned function is called,
+// which gives the longest.
+async function frameGaps(page) {
+  await page.evaluate(() => {
+    window.frameGaps = [];
+    let last = performance.now();
+    const frame = (now) => {
+      window.frameGaps.push(now - last);
+      last = now;
+      if (!window.stopFrames) requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+  });
+  return () => page.evaluate(() => {
+    window.stopFrames = true;
+    return { longest: Math.max(...window.frameGaps.slice(1)), frames: window.frameGaps.length };
+  });
+}
+
+// Records how long each key pressed from now on waits for the input line's
+// handler; the returned function gives the delays.
+async function keyDelayMeter(page) {
+  await page.evaluate(() => {
+    window.keyDelays = [];
+    document.getElementById("line").addEventListener("keydown", (event) => {
+      window.keyDelays.push(performance.now() - event.timeStamp);
+    });
+  });
+  return () => page.evaluate(() => window.keyDelays);
+}
+
 test("AMegabyteLineWithControlCharactersIsReadAsPastedAndThePageAnswers", { timeout: 240000 }, async () => {
   // A line of 10^6 characters with control characters, where the main menu
   // reads its choice, then a whole quadratic equation.
@@ -395,12 +441,7 @@ test("AMegabyteLineWithControlCharactersIsReadAsPastedAndThePageAnswers", { time
     await page.keyboard.press("KeyV", { commands: ["paste"] });
     await page.keyboard.up("Control");
     // Keys pressed while the page holds the pasted megabyte.
-    await page.evaluate(() => {
-      window.keyDelays = [];
-      document.getElementById("line").addEventListener("keydown", (event) => {
-        window.keyDelays.push(performance.now() - event.timeStamp);
-      });
-    });
+    const keyDelays = await keyDelayMeter(page);
     await page.keyboard.type("7");
     await page.keyboard.press("Backspace");
     await page.click("#end-input");
@@ -410,7 +451,7 @@ test("AMegabyteLineWithControlCharactersIsReadAsPastedAndThePageAnswers", { time
     assert.ok(shown.includes(`kontynuowac.\n\n\nMENU GLOWNE`), "the first line was not echoed");
     assert.ok(shown.includes(`kwadratowego.\n${long}\n\n\nMENU GLOWNE`),
               "the long line was not echoed as read");
-    const delays = await page.evaluate(() => window.keyDelays);
+    const delays = await keyDelays();
     console.log(`keys answered after ${delays.map((delay) => delay.toFixed(0)).join(", ")} ms`);
     assert.equal(delays.length, 2);
     for (const delay of delays) assert.ok(delay <= 250, `a key answered after ${delay} ms`);
@@ -420,13 +461,7 @@ test("AMegabyteLineWithControlCharactersIsReadAsPastedAndThePageAnswers", { time
 test("ALongListKeepsThePageResponsiveAndItsMemoryBounded", { timeout: 300000 }, async () => {
   const roots = 2000000;
   await withPage(async (page) => {
-    const client = await page.createCDPSession();
-    await client.send("Performance.enable");
-    const heap = async () => {
-      await client.send("HeapProfiler.collectGarbage");
-      const { metrics } = await client.send("Performance.getMetrics");
-      return metrics.find((metric) => metric.name === "JSHeapUsedSize").value;
-    };
+    const heap = await heapMeter(page);
     await waitForReading(page);
     const heapBefore = await heap();
     for (const line of ["", "1", "1 3 4", "16"]) {
@@ -435,23 +470,10 @@ test("ALongListKeepsThePageResponsiveAndItsMemoryBounded", { timeout: 300000 }, 
     }
     // Frames, and the delay of each key the student presses, through the
     // whole list.
-    await page.evaluate(() => {
-      window.frameGaps = [];
-      window.keyDelays = [];
-      let last = performance.now();
-      const frame = (now) => {
-        window.frameGaps.push(now - last);
-        last = now;
-        if (!window.stopFrames) requestAnimationFrame(frame);
-      };
-      requestAnimationFrame(frame);
-      document.getElementById("line").addEventListener("keydown", (event) => {
-        window.keyDelays.push(performance.now() - event.timeStamp);
-      });
-    });
+    const stopFrames = await frameGaps(page);
     const started = Date.now();
     await typeLine(page, String(roots));
-    await page.evaluate(() => { window.keyDelays = []; });
+    const keyDelays = await keyDelayMeter(page);
     // Until the list has reached its `count`th root.
     const listed = (count) => page.waitForFunction((count) => {
       const last = document.getElementById("lines").lastElementChild.textContent;
@@ -480,18 +502,15 @@ test("ALongListKeepsThePageResponsiveAndItsMemoryBounded", { timeout: 300000 }, 
     await listed(roots);
     await waitForReading(page, 120000);
     const seconds = (Date.now() - started) / 1000;
-    const { gaps, keys } = await page.evaluate(() => {
-      window.stopFrames = true;
-      return { gaps: window.frameGaps, keys: window.keyDelays };
-    });
+    const { longest, frames } = await stopFrames();
+    const keys = await keyDelays();
     const heapAfter = await heap();
     const kept = await page.$eval("#lines", (element) => element.innerText.split("\n").length);
     const dropped = await page.$eval("#dropped", (note) => !note.hidden && note.textContent);
     const atBottom = await page.$eval("#transcript", (transcript) =>
       transcript.scrollHeight - transcript.clientHeight - transcript.scrollTop <= 2);
-    const longest = Math.max(...gaps.slice(1));
     console.log(`${roots} roots in ${seconds.toFixed(1)} s (with the program's pauses); ` +
-                `${gaps.length} frames, the longest gap ${longest.toFixed(0)} ms; keys answered ` +
+                `${frames} frames, the longest gap ${longest.toFixed(0)} ms; keys answered ` +
                 `after ${keys.map((delay) => delay.toFixed(0)).join(", ")} ms; JS heap ` +
                 `${(heapBefore / 1e6).toFixed(2)} MB before, ${(heapAfter / 1e6).toFixed(2)} MB after; ` +
                 `${kept} lines kept`);
@@ -505,6 +524,137 @@ test("ALongListKeepsThePageResponsiveAndItsMemoryBounded", { timeout: 300000 }, 
     assert.ok(kept >= 10000, `only ${kept} lines kept`);
     assert.equal(dropped, "(wcześniejsze wiersze usunięto)");
   }, { viewport: laptop });
+});
+
+// The numbers drawn on the plane, mapped back from the drawing's coordinates,
+// and how many screen pixels one unit of the plane takes.
+const drawn = (page) => page.$eval("#plane", (svg) => {
+  const centre = Number(svg.dataset.centre);
+  const unit = Number(svg.dataset.unit);
+  const back = (x, y) => [(x - centre) / unit, (centre - y) / unit];
+  const points = {};
+  for (const point of svg.querySelectorAll("circle.point")) {
+    const role = [...point.classList].find((name) => name !== "point");
+    (points[role] ??= []).push(back(Number(point.getAttribute("cx")), Number(point.getAttribute("cy"))));
+  }
+  const roots = svg.querySelector("path.roots");
+  points.roots = roots ? [...roots.getAttribute("d").matchAll(/M (\S+) (\S+)/g)]
+    .map((move) => back(Number(move[1]), Number(move[2]))) : [];
+  const pixels = svg.getBoundingClientRect().width / svg.viewBox.baseVal.width;
+  return { points, pixelsPerUnit: unit * pixels };
+});
+
+// Each point within one screen pixel of its value.
+function assertDrawnAt(found, points, values, what) {
+  assert.equal(points.length, values.length, what);
+  points.forEach(([real, imag], k) => {
+    const error = Math.hypot(real - values[k][0], imag - values[k][1]) * found.pixelsPerUnit;
+    assert.ok(error <= 1, `${what} ${k}: drawn at ${real}, ${imag}, ${error.toFixed(2)} pixels away`);
+  });
+}
+
+async function enterLines(page, lines) {
+  for (const line of lines) {
+    await waitForReading(page);
+    await typeLine(page, line);
+  }
+  await waitForReading(page);
+  // The plane draws at the next frame.
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
+}
+
+for (const [size, viewport] of [["Laptop", laptop], ["Phone", phone]]) {
+  test(`ThePlaneDrawsTheNumbersWhereTheyAre${size}`, { timeout: 240000 }, async () => {
+    await withPage(async (page) => {
+      assert.equal(await page.$eval("#plane-description", (text) => text.textContent), "Na razie pusta.");
+      await enterLines(page, ["", "1", "1 3 4", "16", "3"]);
+      let found = await drawn(page);
+      assertDrawnAt(found, found.points.current, [[3, 4]], "3+4i");
+      const radius = Math.cbrt(5);
+      assertDrawnAt(found, found.points.roots, [0, 1, 2].map((k) => {
+        const angle = (Math.atan2(4, 3) + 2 * Math.PI * k) / 3;
+        return [radius * Math.cos(angle), radius * Math.sin(angle)];
+      }), "cube root");
+      await enterLines(page, ["12", "1 1 -2"]);
+      found = await drawn(page);
+      assertDrawnAt(found, found.points.second, [[1, -2]], "1-2i");
+      assertDrawnAt(found, found.points.result, [[11, -2]], "(3+4i)(1-2i)");
+      await page.click("#end-input");
+      await waitForEnd(page);
+      await page.click("#again");
+      assert.equal(await page.$eval("#plane-description", (text) => text.textContent), "Na razie pusta.");
+      await enterLines(page, ["", "2", "1 1 0", "1 0 0", "1 1 0"]);
+      found = await drawn(page);
+      assertDrawnAt(found, found.points.solution, [[0, 1], [0, -1]], "a solution of z^2+1=0");
+    }, { viewport });
+  });
+}
+
+test("ThePlaneSaysInWordsWhatItShowsAndWhatItCannotDraw", { timeout: 240000 }, async () => {
+  await withPage(async (page) => {
+    await enterLines(page, ["", "1", "1 3 4", "16", "3"]);
+    const description = () => page.$eval("#plane-description", (text) => text.textContent);
+    assert.equal(await description(), "Twoja liczba 3+4i; pierwiastki 3. stopnia: 1.628937+0.520175_i, " +
+                                      "-1.264953+1.150614_i, -0.363984-1.670788_i.");
+    assert.equal(await page.$eval("#plane", (svg) => svg.getAttribute("aria-labelledby")),
+                 "plane-title plane-description");
+    assert.equal(await page.$eval("#plane-title", (title) => title.textContent), "Płaszczyzna zespolona");
+    // A power beyond single precision: its result is not drawn, and the note
+    // says why.
+    await enterLines(page, ["15", "1000"]);
+    const text = await description();
+    const result = /; wynik (\S+)\.$/.exec(text);
+    assert.ok(result && /inf|nan/.test(result[1]), text);
+    assert.match(await page.$eval("#plane-note", (note) => note.textContent),
+                 /ma część nieskończoną lub nieokreśloną i nie jest narysowana\./);
+    assert.equal((await drawn(page)).points.result, undefined);
+  });
+});
+
+test("OnAPhoneThePlaneFoldsAwayAndBack", { timeout: 120000 }, async () => {
+  await withPage(async (page) => {
+    const shown = () => page.$eval("#plane", (svg) => svg.checkVisibility());
+    const toggle = () => page.$eval("#plane-toggle", (button) =>
+      [button.textContent, button.getAttribute("aria-expanded")]);
+    assert.equal(await shown(), true);
+    assert.deepEqual(await toggle(), ["Ukryj płaszczyznę", "true"]);
+    await page.tap("#plane-toggle");
+    assert.equal(await shown(), false);
+    assert.deepEqual(await toggle(), ["Pokaż płaszczyznę", "false"]);
+    await page.tap("#plane-toggle");
+    assert.equal(await shown(), true);
+    assert.deepEqual(await toggle(), ["Ukryj płaszczyznę", "true"]);
+  }, { viewport: phone });
+  // On a laptop it stands beside the transcript, with nothing to fold.
+  await withPage(async (page) => {
+    assert.equal(await page.$eval("#plane-toggle", (button) => button.checkVisibility()), false);
+    const left = (selector) => page.$eval(selector, (element) => element.getBoundingClientRect().left);
+    const [plane, transcript] = [await left("#plane"), await left("#transcript")];
+    assert.ok(plane > transcript, "the plane is not beside the transcript");
+  });
+});
+
+test("ThePlaneDrawsTheFirst10000Of100000RootsWithinTheBounds", { timeout: 240000 }, async () => {
+  await withPage(async (page) => {
+    const heap = await heapMeter(page);
+    await enterLines(page, ["", "1", "1 3 4", "16"]);
+    const heapBefore = await heap();
+    const stopFrames = await frameGaps(page);
+    await typeLine(page, "100000");
+    await page.waitForFunction(() => document.getElementById("session").dataset.state === "running",
+                               { polling: 10 });
+    await enterLines(page, []);
+    const { longest } = await stopFrames();
+    const heapAfter = await heap();
+    const found = await drawn(page);
+    const note = await page.$eval("#plane-note", (text) => text.textContent);
+    console.log(`100000 roots: the longest gap between frames ${longest.toFixed(0)} ms; JS heap ` +
+                `${(heapBefore / 1e6).toFixed(2)} MB before, ${(heapAfter / 1e6).toFixed(2)} MB after`);
+    assert.equal(found.points.roots.length, 10000);
+    assert.equal(note, "Narysowano pierwsze 10000 z 100000 pierwiastków.");
+    assert.ok(longest <= 250, `a frame came ${longest} ms after the last`);
+    assert.ok(heapAfter - heapBefore <= 20e6, `the heap grew by ${(heapAfter - heapBefore) / 1e6} MB`);
+  });
 });
 
 test("WithoutWebAssemblyOrJavaScriptThePageSaysSoAndRunsNoSession", { timeout: 120000 }, async () => {
@@ -617,6 +767,42 @@ test("ServedAsAStaticFileItWorksAsFromDisk", { timeout: 120000 }, async () => {
       await waitForReading(page);
       assert.match(await transcriptText(page), /Wcisnij enter, aby kontynuowac\.$/);
     }, { url: served });
+  } finally {
+    server.close();
+  }
+});
+
+test("TheSiteInstallsAndRunsAWholeSessionOffline", { timeout: 300000 }, async () => {
+  const folder = path.join(path.dirname(pagePath), "site");
+  const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript",
+                  ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml",
+                  ".png": "image/png" };
+  const server = http.createServer((request, response) => {
+    const name = request.url === "/" ? "index.html" : request.url.slice(1);
+    if (!/^[\w.-]+$/.test(name)) {
+      response.writeHead(404).end();
+      return;
+    }
+    try {
+      const body = readFileSync(path.join(folder, name));
+      response.writeHead(200, { "Content-Type": types[path.extname(name)] }).end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const origin = `http://127.0.0.1:${server.address().port}/`;
+  try {
+    await withPage(async (page) => {
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      const client = await page.createCDPSession();
+      const { installabilityErrors } = await client.send("Page.getInstallabilityErrors");
+      assert.deepEqual(installabilityErrors, []);
+      await page.setOfflineMode(true);
+      await page.reload();
+      await page.waitForSelector("#line:not([disabled])");
+      await completeSession(page, typeLine, pressCtrlD);
+    }, { url: origin, origin, before: recordOutput });
   } finally {
     server.close();
   }

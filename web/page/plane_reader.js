@@ -1,0 +1,142 @@
+// What the complex plane beside the dialogue shows, read back from the
+// program's own lines: every number is taken as the program printed it, so the
+// picture can never disagree with the text. It follows the operations menu
+// (the current number, and the last operation's numbers) and the quadratic
+// equation's solutions. Nothing here touches the page, so node runs it too.
+"use strict";
+
+// A number as `print_algebraic` writes it: "0", "3", "-2.500000", "i", "-i",
+// "3+4i", "1-2.250000_i", "2.500000_i", "0i", with "inf" or "nan" where a part
+// is infinite or not a number.
+const kReal = "-?(?:\\d+(?:\\.\\d+)?|inf|nan)";
+const kAlgebraic = new RegExp(
+  `^(?:(${kReal})(?:([+-])(\\d+(?:\\.\\d+)?|inf|nan)?(_?i))?|(-?)(\\d+(?:\\.\\d+)?|inf|nan)?(_?i))$`);
+
+// { text, real, imag, finite } for a printed number. A number with an
+// imaginary part that is not a number prints as nothing, and any text that is
+// no number reads as one that cannot be drawn.
+function parseAlgebraic(text) {
+  const match = kAlgebraic.exec(text);
+  if (match === null) return { text, real: NaN, imag: NaN, finite: false };
+  const value = (digits) => (digits.endsWith("inf") ? (digits.startsWith("-") ? -Infinity : Infinity)
+    : digits.endsWith("nan") ? NaN : Number(digits));
+  let real = 0;
+  let imag = 0;
+  if (match[1] !== undefined) {
+    real = value(match[1]);
+    if (match[4] !== undefined) imag = (match[2] === "-" ? -1 : 1) * (match[3] === undefined ? 1 : value(match[3]));
+  } else {
+    imag = (match[5] === "-" ? -1 : 1) * (match[6] === undefined ? 1 : value(match[6]));
+  }
+  return { text, real, imag, finite: Number.isFinite(real) && Number.isFinite(imag) };
+}
+
+// The first `kMostRoots` roots of a list are kept, and the rest counted.
+const kMostRoots = 10000;
+
+class PlaneReader {
+  // `changed` hears each new picture: { current, second, result, operation,
+  // roots: { degree, points, count } | null, solutions: [] }.
+  constructor(changed) {
+    this.changed = changed;
+    this.clear();
+  }
+
+  clear() {
+    this.partial = "";
+    this.settled = null;
+    this.awaiting = null;   // what the next line holds: "conjugate", "root", ...
+    this.realFactor = false;
+    this.picture = { current: null, second: null, result: null, operation: null, roots: null,
+                     solutions: [] };
+    this.changed(this.picture);
+  }
+
+  output(text) {
+    const lines = (this.partial + text).split("\n");
+    this.partial = lines.pop();
+    let changed = false;
+    for (const line of lines) {
+      // Read already, when the program paused before ending it.
+      if (this.settled !== null) {
+        const settled = this.settled;
+        this.settled = null;
+        if (line === settled) continue;
+      }
+      changed = this.line(line) || changed;
+    }
+    if (changed) this.changed(this.picture);
+  }
+
+  // The program pauses or waits: the line it has begun is all there is for
+  // now. A power's result and the second solution end their lines only
+  // after the pause that follows them.
+  settle() {
+    if (this.partial === "" || this.settled !== null) return;
+    this.settled = this.partial;
+    if (this.line(this.partial)) this.changed(this.picture);
+  }
+
+  // A new picture for an operation: the current number stays.
+  operation(name, fields) {
+    this.picture = { current: this.picture.current, second: null, result: null, operation: name,
+                     roots: null, solutions: [], ...fields };
+  }
+
+  line(line) {
+    const awaiting = this.awaiting;
+    this.awaiting = null;
+    if (awaiting === "root") {
+      const roots = this.picture.roots;
+      roots.count += 1;
+      if (roots.points.length < kMostRoots) roots.points.push(parseAlgebraic(line));
+      return true;
+    }
+    if (awaiting === "conjugate" || awaiting === "reciprocal") {
+      this.operation(awaiting, { result: parseAlgebraic(line) });
+      return true;
+    }
+    if (awaiting === "solution") {
+      this.picture.solutions.push(parseAlgebraic(line));
+      return true;
+    }
+    let match;
+    if ((match = /^Twoja liczba to (.*)\.$/.exec(line))) {
+      const current = parseAlgebraic(match[1]);
+      if (this.picture.current !== null && current !== null && this.picture.current.text === current.text) {
+        return false;
+      }
+      this.picture = { current, second: null, result: null, operation: null, roots: null, solutions: [] };
+      return true;
+    }
+    if (line === "Sprzezenie twojej liczby:") this.awaiting = "conjugate";
+    else if (line === "Odwrotnosc twojej liczby:") this.awaiting = "reciprocal";
+    else if (line === "Jaka to liczba? Wpisz i wcisnij enter.") this.realFactor = true;
+    else if ((match = /^Wynik (dodawania|odejmowania|mnozenia|dzielenia) (\S+) (?:i|przez) (\S+) to (?:Nie mozna dzielic przez 0\.)?(\S+)\.$/.exec(line))) {
+      const realFactor = this.realFactor && match[1] === "mnozenia";
+      this.realFactor = false;
+      this.operation(realFactor ? "scale" : match[1], {
+        second: realFactor ? null : parseAlgebraic(match[3]),
+        result: parseAlgebraic(match[4]),
+      });
+      return true;
+    } else if ((match = /^(?:.*)Wynik podnoszenia (\S+) do potegi (-?\d+) to: (\S*)$/.exec(line))) {
+      this.operation("power", { exponent: Number(match[2]), result: parseAlgebraic(match[3]) });
+      return true;
+    } else if ((match = /^(\d+)\. pierwiastek (\d+)\. stopnia liczby (\S+):$/.exec(line))) {
+      if (match[1] === "1") {
+        this.operation("roots", { roots: { degree: Number(match[2]), points: [], count: 0 } });
+      }
+      this.awaiting = "root";
+    } else if (line === "Pierwsze rozwiazanie:") {
+      this.picture = { current: null, second: null, result: null, operation: "quadratic", roots: null,
+                       solutions: [] };
+      this.awaiting = "solution";
+    } else if (line === "Drugie rozwiazanie:") {
+      this.awaiting = "solution";
+    }
+    return false;
+  }
+}
+
+if (typeof module === "object") module.exports = { PlaneReader, parseAlgebraic, kMostRoots };
