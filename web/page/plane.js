@@ -11,8 +11,10 @@ const kSvg = "http://www.w3.org/2000/svg";
 // and the largest number drawn at kReach from it.
 const kSide = 400;
 const kReach = 170;
-// Roots are labelled while there are this few.
+// Roots are labelled while there are this few, and dotted while there are
+// this many.
 const kLabelledRoots = 12;
+const kDottedRoots = 1000;
 // The description lists this many roots, and counts the rest.
 const kDescribedRoots = 10;
 
@@ -44,6 +46,7 @@ class Plane {
     this.picture = null;
     this.frameRequested = false;
     this.drawnRoots = -1;
+    this.describedAt = -Infinity;
     svg.setAttribute("viewBox", `0 0 ${kSide} ${kSide}`);
     this.layer = svgElement("g", {});
     svg.append(this.layer);
@@ -71,9 +74,13 @@ class Plane {
 
   draw(picture) {
     const roots = picture.roots;
-    // While a long list only grows beyond what is drawn, only its note changes.
+    // While a long list only grows beyond what is drawn, only its words
+    // change, and at most once a second: changing the drawing's text makes
+    // the browser paint all of it again.
     if (roots && this.drawnRoots === roots.points.length && this.drawnPicture === picture) {
-      this.describe(picture);
+      const now = performance.now();
+      if (now - this.describedAt >= 1000) this.describe(picture);
+      else this.show(picture);
       return;
     }
     this.drawnPicture = picture;
@@ -119,9 +126,13 @@ class Plane {
       layer.append(svgElement("path", {
         class: "polygon", d: `M ${points.map((root) => `${x(root)} ${y(root)}`).join(" L ")} Z`,
       }));
-      layer.append(svgElement("path", {
-        class: "roots", d: points.map((root) => `M ${x(root)} ${y(root)} h 0`).join(" "),
-      }));
+      // A dot for each root while they are few enough to tell apart: ten
+      // thousand round dots take a browser a quarter of a second to paint.
+      if (points.length <= kDottedRoots) {
+        layer.append(svgElement("path", {
+          class: "roots", d: points.map((root) => `M ${x(root)} ${y(root)} h 0`).join(" "),
+        }));
+      }
       if (roots.points.length <= kLabelledRoots) {
         points.forEach((root) => layer.append(this.label(root, x(root), y(root))));
       }
@@ -142,20 +153,20 @@ class Plane {
     this.describe(picture);
   }
 
-  // A label beside its point, on the side where it fits (13px monospace:
-  // about 8 units a character).
+  // A label above and to the right of its point, moved left as far as it
+  // must to stay inside the drawing (13px monospace: about 8 units a
+  // character).
   label(number, atX, atY, role = "root") {
     const width = number.text.length * 8;
-    const right = atX + 7 + width <= kSide || atX - 7 - width < 0;
-    const x = right ? Math.min(atX + 7, kSide - width) : atX - 7;
     return svgElement("text", {
-      class: `label ${role}`, x: rounded(x), y: rounded(atY < 16 ? atY + 18 : atY - 7),
-      "text-anchor": right ? "start" : "end",
+      class: `label ${role}`, x: rounded(Math.max(2, Math.min(atX + 7, kSide - 2 - width))),
+      y: rounded(atY < 16 ? atY + 18 : atY - 7),
     }, number.text);
   }
 
   // The words for all that is drawn, and the notes on what is not.
   describe(picture) {
+    this.describedAt = performance.now();
     const parts = [];
     const notes = [];
     const names = { current: "Twoja liczba", second: "druga liczba", result: "wynik",

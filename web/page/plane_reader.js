@@ -100,19 +100,29 @@ class PlaneReader {
       this.picture.solutions.push(parseAlgebraic(line));
       return true;
     }
+    // Most lines of a long list are roots and their headings: the first
+    // character sends each line to the one test that may match it.
     let match;
-    if ((match = /^Twoja liczba to (.*)\.$/.exec(line))) {
-      const current = parseAlgebraic(match[1]);
-      if (this.picture.current !== null && current !== null && this.picture.current.text === current.text) {
-        return false;
+    const first = line.charCodeAt(0);
+    if (first >= 48 && first <= 57) {
+      match = /^(\d+)\. pierwiastek (\d+)\. stopnia liczby (\S+):$/.exec(line);
+      if (match === null) return false;
+      if (match[1] === "1") {
+        this.operation("roots", { roots: { degree: Number(match[2]), points: [], count: 0 } });
       }
+      this.awaiting = "root";
+    } else if ((match = /^Twoja liczba to (.*)\.$/.exec(line))) {
+      const current = parseAlgebraic(match[1]);
+      if (this.picture.current !== null && this.picture.current.text === current.text) return false;
       this.picture = { current, second: null, result: null, operation: null, roots: null, solutions: [] };
       return true;
-    }
-    if (line === "Sprzezenie twojej liczby:") this.awaiting = "conjugate";
-    else if (line === "Odwrotnosc twojej liczby:") this.awaiting = "reciprocal";
-    else if (line === "Jaka to liczba? Wpisz i wcisnij enter.") this.realFactor = true;
-    else if ((match = /^Wynik (dodawania|odejmowania|mnozenia|dzielenia) (\S+) (?:i|przez) (\S+) to (?:Nie mozna dzielic przez 0\.)?(\S+)\.$/.exec(line))) {
+    } else if (line === "Sprzezenie twojej liczby:") {
+      this.awaiting = "conjugate";
+    } else if (line === "Odwrotnosc twojej liczby:") {
+      this.awaiting = "reciprocal";
+    } else if (line === "Jaka to liczba? Wpisz i wcisnij enter.") {
+      this.realFactor = true;
+    } else if ((match = /^Wynik (dodawania|odejmowania|mnozenia|dzielenia) (\S+) (?:i|przez) (\S+) to (?:Nie mozna dzielic przez 0\.)?(\S+)\.$/.exec(line))) {
       const realFactor = this.realFactor && match[1] === "mnozenia";
       this.realFactor = false;
       this.operation(realFactor ? "scale" : match[1], {
@@ -120,14 +130,9 @@ class PlaneReader {
         result: parseAlgebraic(match[4]),
       });
       return true;
-    } else if ((match = /^(?:.*)Wynik podnoszenia (\S+) do potegi (-?\d+) to: (\S*)$/.exec(line))) {
+    } else if ((match = /^Wynik podnoszenia (\S+) do potegi (-?\d+) to: (\S*)$/.exec(line))) {
       this.operation("power", { exponent: Number(match[2]), result: parseAlgebraic(match[3]) });
       return true;
-    } else if ((match = /^(\d+)\. pierwiastek (\d+)\. stopnia liczby (\S+):$/.exec(line))) {
-      if (match[1] === "1") {
-        this.operation("roots", { roots: { degree: Number(match[2]), points: [], count: 0 } });
-      }
-      this.awaiting = "root";
     } else if (line === "Pierwsze rozwiazanie:") {
       this.picture = { current: null, second: null, result: null, operation: "quadratic", roots: null,
                        solutions: [] };

@@ -106,6 +106,7 @@
       read(capacity) {
         return new Promise((resolve) => {
           current.reading = { capacity, resolve };
+          transcript.flush();
           announcer.question();
           planeReader.settle();
           handOver(current);
@@ -159,6 +160,7 @@
       ? "Program przerwał pracę z powodu błędu; sesja zakończona."
       : "Sesja zakończona.";
     session = null;
+    transcript.flush();
     announcer.question();
     input.disabled = true;
     endButton.disabled = true;

@@ -16,6 +16,8 @@
 // such a place.
 const kBreakInWord = /[-?!/|}](?=\S)/;
 const kWordsThatBreak = /\S*[-?!/|}]\S+/g;
+// The most lines that one frame lays out.
+const kLinesAFrame = 1000;
 
 class Transcript {
   constructor(scroller, lines, droppedNote, { keepLines = 10000, blockLines = 100 } = {}) {
@@ -46,6 +48,8 @@ class Transcript {
     this.droppedNote.hidden = true;
     this.tail = null;
     this.gap = null;
+    this.pending = [];
+    this.pendingLines = 0;
     this.blocks = [];
     this.total = 0;
     this.followsOutput = true;
@@ -58,11 +62,78 @@ class Transcript {
     return this.blocks.map((block) => block.element.textContent).join("\n");
   }
 
-  // `kind` is "output" or "echo". A block takes its lines in one piece: a
-  // long list costs a few changes of the page for each write, not two for
-  // each line. Blocks part only at the program's own line breaks, so that
-  // every echo, with its line break, stays inside one.
+  // `kind` is "output" or "echo". The text reaches the page at the next
+  // frame, or at once with flush().
   append(text, kind) {
+    this.pending.push([text, kind]);
+    for (let at = text.indexOf("\n"); at >= 0; at = text.indexOf("\n", at + 1)) this.pendingLines += 1;
+    this.requestFrame();
+  }
+
+  // Puts what was appended on the page, at most `limit` lines of it. When a
+  // list brings more lines than the transcript keeps, the lines that would
+  // go at once never reach the page: laying out text is most of a long
+  // list's time.
+  flush(limit = Infinity) {
+    if (this.pendingLines > this.keepLines + 1) {
+      // The line break before the last `keepLines` lines.
+      let needed = this.keepLines + 1;
+      let first = this.pending.length;
+      let cut = -1;
+      while (needed > 0) {
+        const text = this.pending[--first][0];
+        for (cut = text.lastIndexOf("\n"); cut >= 0; cut = cut > 0 ? text.lastIndexOf("\n", cut - 1) : -1) {
+          if (--needed === 0) break;
+        }
+      }
+      const [text, kind] = this.pending[first];
+      this.pending = [[text.slice(cut + 1), kind], ...this.pending.slice(first + 1)];
+      this.pendingLines = this.keepLines;
+      if (this.followsOutput) {
+        this.lines.replaceChildren();
+        this.blocks = [];
+        this.total = 0;
+        this.tail = null;
+        this.gap = null;
+        // The browser pulls the view up to the shorter text: that is not
+        // the student scrolling away.
+        this.scrolledTo = 0;
+        this.startBlock();
+        this.droppedNote.hidden = false;
+      } else {
+        // The lines the student reads stay, and a note stands where the
+        // skipped ones would have been.
+        this.finishTail();
+        this.lines.append(this.gapNote());
+        this.startBlock();
+      }
+    }
+    let budget = limit;
+    while (this.pending.length > 0 && budget > 0) {
+      const [text, kind] = this.pending[0];
+      let at = -1;
+      let count = 0;
+      for (let next = text.indexOf("\n"); next >= 0 && count < budget; next = text.indexOf("\n", next + 1)) {
+        at = next;
+        count += 1;
+      }
+      this.pendingLines -= count;
+      budget -= count;
+      if (budget > 0 || at === text.length - 1) {
+        this.pending.shift();
+        this.render(text, kind);
+      } else {
+        this.pending[0] = [text.slice(at + 1), kind];
+        this.render(text.slice(0, at + 1), kind);
+      }
+    }
+  }
+
+  // A block takes its lines in one piece: a long list costs a few changes of
+  // the page for each write, not two for each line. Blocks part only at the
+  // program's own line breaks, so that every echo, with its line break,
+  // stays inside one.
+  render(text, kind) {
     let start = 0;
     for (;;) {
       const block = this.blocks[this.blocks.length - 1];
@@ -90,7 +161,6 @@ class Transcript {
       start = next;
     }
     if (this.total > this.hardLimit && document.hidden) this.drop(() => true);
-    this.requestFrame();
   }
 
   startBlock() {
@@ -113,7 +183,7 @@ class Transcript {
     this.finishTail();
     const wordStart = Math.max(text.lastIndexOf(" "), text.lastIndexOf("\n"),
                                text.lastIndexOf("\t")) + 1;
-    if (wordStart > 0) this.render(text.slice(0, wordStart), kind);
+    if (wordStart > 0) this.renderWords(text.slice(0, wordStart), kind);
     if (wordStart < text.length) {
       const node = document.createTextNode(text.slice(wordStart));
       this.containerFor(kind).append(node);
@@ -129,7 +199,7 @@ class Transcript {
     this.tail = null;
     if (kBreakInWord.test(node.data)) {
       node.remove();
-      this.render(node.data, kind);
+      this.renderWords(node.data, kind);
     }
   }
 
@@ -144,7 +214,7 @@ class Transcript {
     return this.echoSpan;
   }
 
-  render(text, kind) {
+  renderWords(text, kind) {
     const container = this.containerFor(kind);
     if (!kBreakInWord.test(text)) {
       if (this.lastText !== null && container.lastChild === this.lastText &&
@@ -205,12 +275,17 @@ class Transcript {
       block.element.remove();
     }
     this.blocks.splice(first, tail - first);
+    this.blocks[first - 1].element.after(this.gapNote());
+  }
+
+  // The one note for lines missing between those in view and the last ones.
+  gapNote() {
     if (this.gap === null) {
       this.gap = document.createElement("p");
       this.gap.className = "gap";
       this.gap.textContent = "(dalsze wiersze usunięto)";
     }
-    this.blocks[first - 1].element.after(this.gap);
+    return this.gap;
   }
 
   requestFrame() {
@@ -218,6 +293,9 @@ class Transcript {
     this.frameRequested = true;
     requestAnimationFrame(() => {
       this.frameRequested = false;
+      // A frame lays out a bounded share of a list that floods in.
+      this.flush(kLinesAFrame);
+      if (this.pending.length > 0) this.requestFrame();
       if (this.followsOutput) {
         this.drop(() => true);
         this.scrolledTo = this.scroller.scrollHeight - this.scroller.clientHeight;

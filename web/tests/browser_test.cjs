@@ -476,7 +476,9 @@ test("ALongListKeepsThePageResponsiveAndItsMemoryBounded", { timeout: 300000 }, 
     const keyDelays = await keyDelayMeter(page);
     // Until the list has reached its `count`th root.
     const listed = (count) => page.waitForFunction((count) => {
-      const last = document.getElementById("lines").lastElementChild.textContent;
+      // The last block may have only begun.
+      const last = [...document.getElementById("lines").children].slice(-2)
+        .map((block) => block.textContent).join("\n");
       const numbers = [...last.matchAll(/(\d+)\. pierwiastek/g)];
       return numbers.length > 0 && Number(numbers[numbers.length - 1][1]) >= count;
     }, { timeout: 0, polling: 100 }, count);
@@ -537,9 +539,10 @@ const drawn = (page) => page.$eval("#plane", (svg) => {
     const role = [...point.classList].find((name) => name !== "point");
     (points[role] ??= []).push(back(Number(point.getAttribute("cx")), Number(point.getAttribute("cy"))));
   }
-  const roots = svg.querySelector("path.roots");
-  points.roots = roots ? [...roots.getAttribute("d").matchAll(/M (\S+) (\S+)/g)]
-    .map((move) => back(Number(move[1]), Number(move[2]))) : [];
+  // The roots are the corners of their polygon.
+  const polygon = svg.querySelector("path.polygon");
+  points.roots = polygon ? [...polygon.getAttribute("d").matchAll(/[ML] (\S+) (\S+)/g)]
+    .map((corner) => back(Number(corner[1]), Number(corner[2]))) : [];
   const pixels = svg.getBoundingClientRect().width / svg.viewBox.baseVal.width;
   return { points, pixelsPerUnit: unit * pixels };
 });
@@ -559,9 +562,12 @@ async function enterLines(page, lines) {
     await typeLine(page, line);
   }
   await waitForReading(page);
-  // The plane draws at the next frame.
-  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
+  await nextFrame(page);
 }
+
+// The plane draws at the next frame.
+const nextFrame = (page) =>
+  page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
 
 for (const [size, viewport] of [["Laptop", laptop], ["Phone", phone]]) {
   test(`ThePlaneDrawsTheNumbersWhereTheyAre${size}`, { timeout: 240000 }, async () => {
@@ -582,6 +588,7 @@ for (const [size, viewport] of [["Laptop", laptop], ["Phone", phone]]) {
       await page.click("#end-input");
       await waitForEnd(page);
       await page.click("#again");
+      await nextFrame(page);
       assert.equal(await page.$eval("#plane-description", (text) => text.textContent), "Na razie pusta.");
       await enterLines(page, ["", "2", "1 1 0", "1 0 0", "1 1 0"]);
       found = await drawn(page);
