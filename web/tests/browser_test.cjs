@@ -805,12 +805,15 @@ test("TheSiteInstallsAndRunsAWholeSessionOffline", { timeout: 300000 }, async ()
       const client = await page.createCDPSession();
       const { installabilityErrors } = await client.send("Page.getInstallabilityErrors");
       assert.deepEqual(installabilityErrors, []);
+      // Offline: the server is gone, and the browser has no network.
+      server.closeAllConnections();
+      await new Promise((resolve) => server.close(resolve));
       await page.setOfflineMode(true);
       await page.reload();
       await page.waitForSelector("#line:not([disabled])");
       await completeSession(page, typeLine, pressCtrlD);
     }, { url: origin, origin, before: recordOutput });
   } finally {
-    server.close();
+    if (server.listening) server.close();
   }
 });
