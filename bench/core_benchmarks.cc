@@ -10,10 +10,10 @@
 #include <random>
 #include <vector>
 
-#include "core/arctangent.h"
-#include "core/power_function.h"
+#include "numerics/arctangent.h"
+#include "numerics/power_function.h"
 #include "core/powers.h"
-#include "core/trigonometry.h"
+#include "numerics/trigonometry.h"
 
 namespace torvex {
 namespace {

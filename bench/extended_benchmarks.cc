@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "core/extended.h"
+#include "numerics/extended.h"
 #include "core/powers.h"
 
 namespace torvex {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <ostream>
 
-#include "core/arctangent.h"
-#include "core/power_function.h"
-#include "core/trigonometry.h"
+#include "numerics/arctangent.h"
+#include "numerics/power_function.h"
+#include "numerics/trigonometry.h"
 
 namespace torvex {
 namespace {
@@ -42,6 +42,10 @@ ComplexNumber divide(ComplexNumber z, ComplexNumber w, std::ostream& messages) {
     messages << kCannotDivideByZero;
     return {};
   }
+  return quotient(z, w);
+}
+
+ComplexNumber quotient(ComplexNumber z, ComplexNumber w) {
   const Extended d = wide(w.real) * w.real + wide(w.imag) * w.imag;
   return {round_to_single((wide(z.real) * w.real + wide(z.imag) * w.imag) / d),
           round_to_single((wide(z.imag) * w.real - wide(z.real) * w.imag) / d)};
@@ -54,7 +58,8 @@ ComplexNumber scale(ComplexNumber z, float factor) {
 
 float modulus(ComplexNumber z) {
   const Extended sum_of_squares = wide(z.real) * z.real + wide(z.imag) * z.imag;
-  // pow with exponent 0.5, not sqrt: the two may differ in the last bit.
+  // pow with exponent 0.5, which is the correctly rounded square root but for
+  // its two exceptions (-0 and -inf, which no sum of squares is).
   return static_cast<float>(square_root_power(static_cast<double>(sum_of_squares)));
 }
 

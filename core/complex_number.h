@@ -6,7 +6,7 @@
 #include <iosfwd>
 #include <string_view>
 
-#include "core/extended.h"
+#include "numerics/extended.h"
 
 namespace torvex {
 
@@ -27,6 +27,8 @@ ComplexNumber multiply(ComplexNumber z, ComplexNumber w);
 // What a division by a zero number says instead of giving a quotient.
 inline constexpr std::string_view kCannotDivideByZero = "Nie mozna dzielic przez 0.";
 
+// z / w for a w that is not zero.
+ComplexNumber quotient(ComplexNumber z, ComplexNumber w);
 // z / w. When both parts of w compare equal to zero, writes kCannotDivideByZero
 // to `messages` (no line break) and returns zero.
 ComplexNumber divide(ComplexNumber z, ComplexNumber w, std::ostream& messages);

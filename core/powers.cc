@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "core/power_function.h"
+#include "numerics/power_function.h"
 #include "core/printing.h"
 
 namespace torvex {

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "core/fixed_decimal.h"
+#include "numerics/fixed_decimal.h"
 
 namespace torvex {
 namespace {

@@ -2,13 +2,9 @@
 // One quadratic equation Az^2+Bz+C=0 with complex coefficients.
 
 #include "console/console.h"
-#include "core/complex_number.h"
+#include "core/quadratic.h"
 
 namespace torvex {
-
-// B*B - 4*A*C from the float parts, evaluated wholly in Extended, each part
-// rounded once.
-ComplexNumber discriminant(ComplexNumber a, ComplexNumber b, ComplexNumber c);
 
 // Reads A (again while it is zero), B and C, writes the discriminant and the two
 // solutions (-B + S) / 2A and (-B - S) / 2A, S being the principal square root of

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "dialogue/session.h"
-#include "fuzz/bounded_console.h"
+#include "testing/bounded_console.h"
 
 namespace torvex {
 namespace {

@@ -6,7 +6,7 @@
 #include <limits>
 #include <sstream>
 
-#include "tests/float_bits.h"
+#include "testing/complex_bits.h"
 
 namespace torvex {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "console/number_parsing.h"
 #include "dialogue/session.h"
-#include "fuzz/bounded_console.h"
+#include "testing/bounded_console.h"
 
 namespace torvex {
 namespace {

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "tests/float_bits.h"
+#include "testing/float_bits.h"
 
 namespace torvex {
 namespace {

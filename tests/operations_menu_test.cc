@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "console/memory_console.h"
-#include "tests/dialogue_texts.h"
+#include "testing/memory_console.h"
+#include "testing/dialogue_texts.h"
 
 namespace torvex {
 namespace {

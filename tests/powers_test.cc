@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/printing.h"
-#include "tests/float_bits.h"
+#include "testing/complex_bits.h"
 
 namespace torvex {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/bit_cast.h"
-#include "tests/float_bits.h"
+#include "numerics/bit_cast.h"
+#include "testing/complex_bits.h"
 
 namespace torvex {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "console/memory_console.h"
-#include "tests/dialogue_texts.h"
-#include "tests/float_bits.h"
+#include "testing/memory_console.h"
+#include "testing/dialogue_texts.h"
+#include "testing/complex_bits.h"
 
 namespace torvex {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/memory_console.h"
+#include "testing/memory_console.h"
 
 namespace torvex {
 namespace {

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "dialogue/session.h"
-#include "fuzz/bounded_console.h"
-#include "tests/generated_sessions.h"
+#include "testing/bounded_console.h"
+#include "testing/generated_sessions.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "console/memory_console.h"
+#include "testing/memory_console.h"
 #include "dialogue/main_menu.h"
 #include "dialogue/welcome_screen.h"
-#include "tests/dialogue_texts.h"
+#include "testing/dialogue_texts.h"
 
 namespace torvex {
 namespace {

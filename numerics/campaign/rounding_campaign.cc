@@ -1,0 +1,266 @@
+// The campaign behind the claim that TORVEX's sine, cosine, arcsine, arccosine
+// and powers are correctly rounded.
+//
+//   rounding_campaign sweep trigonometry|arcs FIRST LAST
+//     Every float of the bit patterns FIRST to LAST (hexadecimal, inclusive)
+//     through the first level of the evaluation: how many it left undecided (each of those,
+//     and the inputs nearest a midpoint, checked against MPFR), and how many
+//     results differ from the C library's sinl, cosl or atan2l.
+//   rounding_campaign sample trigonometry|arcs|power|sqrt COUNT SEED
+//     COUNT random inputs against MPFR: every result must equal MPFR's, and
+//     for the first two the first level's error in the bits beyond the
+//     64th is measured against MPFR at 192 bits.
+//
+// A decided result is correct by the error bound of its evaluation, so the
+// sweep and the sample together check every input. numerics/campaign/run runs it
+// all, in resumable ranges.
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "numerics/arctangent.h"
+#include "numerics/power_function.h"
+#include "numerics/tests/mpfr_reference.h"
+#include "numerics/trigonometry.h"
+
+namespace {
+
+using torvex::Extended;
+using torvex::same_bits;
+
+using Reference = torvex::testing::MpfrNumber;
+
+using torvex::testing::mpfr_arctangent2;
+using torvex::testing::mpfr_sine_or_cosine;
+using torvex::testing::rounded_to_extended;
+
+// The true value's distance from the nearest 64-bit midpoint, in units of
+// 2^-128 of its significand: what the first level reports as its margin.
+std::uint64_t true_margin(mpfr_ptr precise) {
+  if (mpfr_zero_p(precise)) return ~std::uint64_t{0};
+  Reference t(256);
+  mpfr_abs(t.get(), precise, MPFR_RNDN);
+  mpfr_mul_2si(t.get(), t.get(), 64 - mpfr_get_exp(precise), MPFR_RNDN);
+  mpfr_frac(t.get(), t.get(), MPFR_RNDN);
+  mpfr_sub_d(t.get(), t.get(), 0.5, MPFR_RNDN);
+  mpfr_abs(t.get(), t.get(), MPFR_RNDN);
+  mpfr_mul_2si(t.get(), t.get(), 64, MPFR_RNDN);
+  return mpfr_get_uj(t.get(), MPFR_RNDZ);
+}
+
+std::uint64_t difference(std::uint64_t a, std::uint64_t b) { return a > b ? a - b : b - a; }
+
+struct Tally {
+  std::uint64_t inputs = 0;
+  std::uint64_t differences = 0;
+  std::uint64_t undecided = 0;
+  std::uint64_t c_library_differences = 0;
+  std::uint64_t largest_error = 0;
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> hardest;
+
+  void note_margin(std::uint64_t margin, std::uint32_t pattern) {
+    hardest.emplace_back(margin, pattern);
+    if (hardest.size() >= 256) trim();
+  }
+  void trim() {
+    std::sort(hardest.begin(), hardest.end());
+    if (hardest.size() > 16) hardest.resize(16);
+  }
+};
+
+void report_difference(Tally& tally, const char* what, std::uint32_t pattern, Extended ours,
+                       Extended expected) {
+  ++tally.differences;
+  std::printf("DIFFERENCE %s %08x ours %La MPFR %La\n", what, pattern, ours, expected);
+}
+
+// One float's sine and cosine against MPFR, at 192 bits.
+void compare_trigonometry(float x, Tally& tally, bool measure) {
+  const std::uint32_t pattern = std::bit_cast<std::uint32_t>(x);
+  const torvex::SineAndCosineAtLevel fast = torvex::sine_and_cosine_at_level(x, 0);
+  const torvex::SineAndCosine ours = torvex::sine_and_cosine(x);
+  for (const bool sine : {true, false}) {
+    Reference precise(192);
+    mpfr_sine_or_cosine(precise.get(), x, sine);
+    const Extended expected = rounded_to_extended(precise.get());
+    if (!same_bits(sine ? ours.sine : ours.cosine, expected)) {
+      report_difference(tally, sine ? "sine" : "cosine", pattern, sine ? ours.sine : ours.cosine,
+                        expected);
+    }
+    if (measure) {
+      const std::uint64_t margin = sine ? fast.sine.margin : fast.cosine.margin;
+      tally.largest_error =
+          std::max(tally.largest_error, difference(margin, true_margin(precise.get())));
+    }
+  }
+}
+
+void compare_arcs(float x, Tally& tally, bool measure) {
+  const std::uint32_t pattern = std::bit_cast<std::uint32_t>(x);
+  const Extended root = torvex::complement_root(x);
+  for (const bool arcsine : {true, false}) {
+    const Extended y = arcsine ? Extended{x} : root;
+    const Extended along = arcsine ? root : Extended{x};
+    const torvex::Rounded<Extended> fast = torvex::arctangent2_at_level(y, along, 0);
+    const Extended ours = torvex::arctangent2(y, along);
+    Reference precise(192);
+    mpfr_arctangent2(precise.get(), y, along);
+    const Extended expected = rounded_to_extended(precise.get());
+    if (!same_bits(ours, expected)) {
+      report_difference(tally, arcsine ? "arcsine" : "arccosine", pattern, ours, expected);
+    }
+    if (measure && fast.decided) {
+      tally.largest_error =
+          std::max(tally.largest_error, difference(fast.margin, true_margin(precise.get())));
+    }
+  }
+}
+
+void sweep_trigonometry(std::uint32_t pattern, Tally& tally) {
+  const float x = std::bit_cast<float>(pattern);
+  if (std::isnan(x) || std::isinf(x)) return;
+  ++tally.inputs;
+  const torvex::SineAndCosineAtLevel fast = torvex::sine_and_cosine_at_level(x, 0);
+  tally.note_margin(std::min(fast.sine.margin, fast.cosine.margin), pattern);
+  if (!fast.decided) {
+    ++tally.undecided;
+    std::printf("UNDECIDED %08x\n", pattern);
+    compare_trigonometry(x, tally, false);
+  }
+  const torvex::SineAndCosine ours =
+      fast.decided ? torvex::SineAndCosine{fast.sine.value, fast.cosine.value}
+                   : torvex::sine_and_cosine(x);
+  const Extended wide = x;
+  if (!same_bits(sinl(wide), ours.sine) || !same_bits(cosl(wide), ours.cosine)) {
+    ++tally.c_library_differences;
+  }
+}
+
+void sweep_arcs(std::uint32_t pattern, Tally& tally) {
+  const float x = std::bit_cast<float>(pattern);
+  if (!(std::fabs(x) <= 1.0f)) return;  // beyond 1 both are the square root's NaN
+  ++tally.inputs;
+  const Extended root = torvex::complement_root(x);
+  const torvex::Rounded<Extended> arcsine = torvex::arctangent2_at_level(x, root, 0);
+  const torvex::Rounded<Extended> arccosine = torvex::arctangent2_at_level(root, x, 0);
+  tally.note_margin(std::min(arcsine.margin, arccosine.margin), pattern);
+  if (!arcsine.decided || !arccosine.decided) {
+    ++tally.undecided;
+    std::printf("UNDECIDED %08x\n", pattern);
+    compare_arcs(x, tally, false);
+  }
+  if (!same_bits(atan2l(x, root), torvex::arctangent2(x, root)) ||
+      !same_bits(atan2l(root, x), torvex::arctangent2(root, x))) {
+    ++tally.c_library_differences;
+  }
+}
+
+float random_float(std::mt19937& generator) {
+  for (;;) {
+    const float x = std::bit_cast<float>(static_cast<std::uint32_t>(generator()));
+    if (std::isfinite(x)) return x;
+  }
+}
+
+void sample(const std::string& function, std::uint64_t count, std::mt19937& generator,
+            Tally& tally) {
+  for (std::uint64_t draw = 0; draw < count; ++draw) {
+    ++tally.inputs;
+    if (function == "trigonometry") {
+      compare_trigonometry(random_float(generator), tally, true);
+    } else if (function == "arcs") {
+      float x;
+      do {
+        x = random_float(generator);
+      } while (!(std::fabs(x) <= 1.0f));
+      compare_arcs(x, tally, true);
+    } else if (function == "power") {
+      // Every float m; n from 1 to 2^31 - 1, half of them small.
+      const float base = std::fabs(random_float(generator));
+      const std::uint32_t n = draw % 2 == 0 ? 1 + generator() % 1024 : 1 + generator() % 2147483647u;
+      const double exponent = static_cast<double>(1.0L / n);
+      if (!torvex::root_power_at_level(base, exponent, 0).decided) ++tally.undecided;
+      const double ours = torvex::root_power(base, exponent);
+      const double expected = torvex::testing::reference_power(base, exponent);
+      if (std::bit_cast<std::uint64_t>(expected) != std::bit_cast<std::uint64_t>(ours)) {
+        ++tally.differences;
+        std::printf("DIFFERENCE power %a 1/%u ours %a MPFR %a\n", base, n, ours, expected);
+      }
+      if (std::pow(double{base}, exponent) != expected) ++tally.c_library_differences;
+    } else {
+      std::uint64_t bits = static_cast<std::uint64_t>(generator()) << 32 | generator();
+      const double s = std::bit_cast<double>(bits >> 1);
+      if (!std::isfinite(s)) continue;
+      const double expected = torvex::testing::reference_square_root(s);
+      if (std::bit_cast<std::uint64_t>(expected) !=
+          std::bit_cast<std::uint64_t>(torvex::square_root_power(s))) {
+        ++tally.differences;
+        std::printf("DIFFERENCE sqrt %a\n", s);
+      }
+      if (std::pow(s, 0.5) != expected) ++tally.c_library_differences;
+    }
+  }
+}
+
+int usage(const char* program) {
+  std::fprintf(stderr,
+               "usage: %s sweep trigonometry|arcs FIRST LAST\n"
+               "       %s sample trigonometry|arcs|power|sqrt COUNT SEED\n",
+               program, program);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 5) return usage(argv[0]);
+  const std::string mode = argv[1];
+  const std::string function = argv[2];
+  Tally tally;
+  if (mode == "sweep" && (function == "trigonometry" || function == "arcs")) {
+    const std::uint64_t first = std::strtoull(argv[3], nullptr, 16);
+    const std::uint64_t last = std::strtoull(argv[4], nullptr, 16);
+    for (std::uint64_t pattern = first; pattern <= last; ++pattern) {
+      if (function == "trigonometry") {
+        sweep_trigonometry(static_cast<std::uint32_t>(pattern), tally);
+      } else {
+        sweep_arcs(static_cast<std::uint32_t>(pattern), tally);
+      }
+    }
+    // The inputs nearest a midpoint are checked against MPFR as well.
+    tally.trim();
+    for (const auto& [margin, pattern] : tally.hardest) {
+      const float x = std::bit_cast<float>(pattern);
+      if (function == "trigonometry") {
+        compare_trigonometry(x, tally, false);
+      } else {
+        compare_arcs(x, tally, false);
+      }
+      std::printf("HARDEST %s %08x margin %llu\n", function.c_str(), pattern,
+                  static_cast<unsigned long long>(margin));
+    }
+  } else if (mode == "sample") {
+    std::mt19937 generator(static_cast<std::uint32_t>(std::strtoul(argv[4], nullptr, 10)));
+    sample(function, std::strtoull(argv[3], nullptr, 10), generator, tally);
+  } else {
+    return usage(argv[0]);
+  }
+  std::printf("%s %s %s %s inputs %llu differences %llu undecided %llu c-library-differences %llu "
+              "largest-error %llu\n",
+              mode.c_str(), function.c_str(), argv[3], argv[4],
+              static_cast<unsigned long long>(tally.inputs),
+              static_cast<unsigned long long>(tally.differences),
+              static_cast<unsigned long long>(tally.undecided),
+              static_cast<unsigned long long>(tally.c_library_differences),
+              static_cast<unsigned long long>(tally.largest_error));
+  return tally.differences == 0 ? 0 : 1;
+}

@@ -1,0 +1,112 @@
+#pragma once
+// The arithmetic type of every operation: parts are stored in float, but each
+// intermediate result is kept with a 64-bit significand and rounded once at the end.
+
+#include <cstdint>
+#include <cstring>
+
+#include "numerics/x87_format.h"
+
+// Where long double is the x87 80-bit format, the processor computes; anywhere
+// else, or when the build asks for it, TORVEX's own type of the same format.
+// The build decides, once, and says so in TORVEX_EXTENDED_IS_LONG_DOUBLE.
+#ifndef TORVEX_EXTENDED_IS_LONG_DOUBLE
+#error "TORVEX_EXTENDED_IS_LONG_DOUBLE comes from the build (torvex_build_flags)"
+#endif
+#if TORVEX_EXTENDED_IS_LONG_DOUBLE
+static_assert(__LDBL_MANT_DIG__ == 64 && __LDBL_MAX_EXP__ == 16384,
+              "long double is not the x87 format here");
+#else
+#include "numerics/software_extended.h"
+#endif
+
+namespace torvex {
+
+#if TORVEX_EXTENDED_IS_LONG_DOUBLE
+using Extended = long double;
+#else
+using Extended = SoftwareExtended;
+#endif
+
+// Pi and 2 pi enter the arithmetic as these exact double values, not as long
+// double approximations of pi.
+inline constexpr double kPi = 3.141592653589793;
+inline constexpr double kTwoPi = 6.283185307179586;
+
+// The x87 format's two fields: the sign and 15-bit exponent, and the 64-bit
+// significand with its integer bit.
+struct ExtendedBits {
+  std::uint16_t sign_and_exponent;
+  std::uint64_t significand;
+};
+
+inline ExtendedBits bits_of_extended(Extended x) {
+#if TORVEX_EXTENDED_IS_LONG_DOUBLE
+  // The value is in the first 10 bytes; the rest of the object is padding.
+  ExtendedBits bits;
+  std::memcpy(&bits.significand, &x, 8);
+  std::memcpy(&bits.sign_and_exponent, reinterpret_cast<const unsigned char*>(&x) + 8, 2);
+  return bits;
+#else
+  return {x.sign_and_exponent(), x.significand()};
+#endif
+}
+
+inline Extended extended_from_bits(ExtendedBits bits) {
+#if TORVEX_EXTENDED_IS_LONG_DOUBLE
+  Extended x = 0;
+  std::memcpy(&x, &bits.significand, 8);
+  std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &bits.sign_and_exponent, 2);
+  return x;
+#else
+  return SoftwareExtended::from_bits(bits.sign_and_exponent, bits.significand);
+#endif
+}
+
+// True when both hold the very same bits, so NaNs with equal payloads match and
+// +0 differs from -0.
+inline bool same_bits(Extended a, Extended b) {
+  const ExtendedBits x = bits_of_extended(a);
+  const ExtendedBits y = bits_of_extended(b);
+  return x.sign_and_exponent == y.sign_and_exponent && x.significand == y.significand;
+}
+
+// A finite Extended taken apart exactly: |x| = significand 2^exponent, the
+// significand's first bit set unless x is zero or subnormal.
+struct ExtendedParts {
+  bool negative;
+  std::uint64_t significand;
+  int exponent;
+};
+
+inline ExtendedParts extended_parts(Extended x) {
+  const ExtendedBits bits = bits_of_extended(x);
+  const int biased = bits.sign_and_exponent & x87::kMaximumExponent;
+  return {(bits.sign_and_exponent >> 15) != 0, bits.significand,
+          (biased == 0 ? 1 : biased) - x87::kBias - 63};
+}
+
+// The NaN of an invalid operation; as a double, 0xfff8000000000000.
+inline Extended default_not_a_number() {
+  return extended_from_bits({x87::kDefaultNanSignAndExponent, x87::kDefaultNanSignificand});
+}
+
+inline bool is_nan(Extended x) { return x != x; }
+
+inline Extended magnitude(Extended x) {
+#if TORVEX_EXTENDED_IS_LONG_DOUBLE
+  return __builtin_fabsl(x);
+#else
+  return abs(x);
+#endif
+}
+
+inline Extended square_root(Extended x) {
+#if TORVEX_EXTENDED_IS_LONG_DOUBLE
+  return __builtin_sqrtl(x);
+#else
+  return sqrt(x);
+#endif
+}
+
+}  // namespace torvex

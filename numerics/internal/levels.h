@@ -1,0 +1,41 @@
+#pragma once
+// Ziv's strategy: a function evaluated at one level after another, each with
+// twice the limbs of the one before, until one decides its rounding.
+
+#include <cstdlib>
+#include <type_traits>
+
+#include "numerics/rounded.h"
+
+namespace torvex {
+
+template <int N>
+using Limbs = std::integral_constant<int, N>;
+
+// evaluate(Limbs<N>{}) with the N of `level`, 0 to kLevels - 1.
+template <class Evaluate>
+auto evaluate_at_level(int level, const Evaluate& evaluate) {
+  switch (level) {
+    case 0:
+      return evaluate(Limbs<2>{});
+    case 1:
+      return evaluate(Limbs<4>{});
+    case 2:
+      return evaluate(Limbs<8>{});
+    default:
+      return evaluate(Limbs<16>{});
+  }
+}
+
+// The first result from `first_level` on that says it is decided. A result no
+// level decides is never rounded: the program stops instead.
+template <class Evaluate>
+auto first_decided(int first_level, const Evaluate& evaluate) {
+  for (int level = first_level; level < kLevels; ++level) {
+    const auto result = evaluate_at_level(level, evaluate);
+    if (result.decided) return result;
+  }
+  std::abort();
+}
+
+}  // namespace torvex

@@ -1,0 +1,50 @@
+#include "testing/memory_console.h"
+
+namespace torvex {
+
+TranscriptBuffer::int_type TranscriptBuffer::overflow(int_type c) {
+  if (!traits_type::eq_int_type(c, traits_type::eof()))
+    text_.push_back(traits_type::to_char_type(c));
+  return traits_type::not_eof(c);
+}
+
+std::streamsize TranscriptBuffer::xsputn(const char* s, std::streamsize n) {
+  text_.append(s, static_cast<std::size_t>(n));
+  return n;
+}
+
+std::size_t MemoryConsole::written() { return output_buffer_.text().size(); }
+
+void MemoryConsole::flush() {
+  const std::size_t now = written();
+  if (now == visible_) return;
+  flushes_.push_back(now);
+  visible_ = now;
+}
+
+int MemoryConsole::read_char() {
+  if (written() != visible_) {
+    const std::string unseen = transcript().substr(visible_);
+    throw UnflushedOutput("input read while this output is unflushed: \"" + unseen + "\"");
+  }
+  if (next_ == input_.size()) return kEndOfInput;
+  return static_cast<unsigned char>(input_[next_++]);
+}
+
+void MemoryConsole::pause(std::chrono::milliseconds duration) {
+  output_ << '<' << duration.count() << "ms>";
+  visible_ = written();
+}
+
+std::string MemoryConsole::transcript_with_flushes() const {
+  const std::string text = transcript();
+  std::string marked;
+  std::size_t from = 0;
+  for (const std::size_t at : flushes_) {
+    marked.append(text, from, at - from).append("<flush>");
+    from = at;
+  }
+  return marked.append(text, from);
+}
+
+}  // namespace torvex
