@@ -4,6 +4,8 @@
 # shared libraries from Debian's cross sysroot.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
+# Debian's name of the architecture's folders, for its multiarch libraries.
+set(TORVEX_MULTIARCH aarch64-linux-gnu)
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 set(CMAKE_NM aarch64-linux-gnu-nm)

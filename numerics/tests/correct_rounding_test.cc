@@ -124,7 +124,7 @@ TEST(CorrectRounding, ArcsineAndArccosineAtTheEndsAndZeros) {
     }
   }
   // Beyond 1 the square root's NaN, the negative default NaN, comes out.
-  EXPECT_TRUE(std::isnan(arcsine(1.5f)) && std::signbit(arcsine(1.5f)));
+  EXPECT_TRUE(is_nan(arcsine(1.5f)) && extended_parts(arcsine(1.5f)).negative);
 }
 
 TEST(CorrectRounding, ArcsinesThatOnlyTheSecondLevelDecides) {

@@ -1,0 +1,45 @@
+# The folders stand on one another in one order: numerics/ at the bottom, then
+# core/, then console/ beside them, dialogue/ on both, main/ on top; testing/
+# serves the tests alone. A lower folder includes nothing of an upper one, and
+# numerics/internal/ is included from numerics/ alone.
+#   cmake -DSOURCE_DIR=. -P check_layers.cmake
+cmake_minimum_required(VERSION 3.25)
+get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
+set(forbidden_numerics core console dialogue main testing/memory_console testing/bounded_console
+    testing/generated_sessions testing/dialogue_texts testing/complex_bits)
+set(forbidden_core console dialogue main testing)
+set(forbidden_console core dialogue main testing)
+set(forbidden_dialogue main testing)
+set(problems "")
+set(checked 0)
+foreach(folder IN ITEMS numerics core console dialogue main)
+  file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${folder}/*.h"
+       "${SOURCE_DIR}/${folder}/*.cc")
+  foreach(source IN LISTS sources)
+    math(EXPR checked "${checked} + 1")
+    file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^#include \"")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" included "${line}")
+      if(included MATCHES "^numerics/internal/" AND NOT folder STREQUAL "numerics")
+        list(APPEND problems "${source} includes ${included}, internal to numerics/")
+      endif()
+      # The tests of the numerics may use the float helpers of testing/.
+      if(folder STREQUAL "numerics" AND included MATCHES "^testing/" AND NOT source MATCHES "^numerics/tests/")
+        list(APPEND problems "${source} includes ${included}")
+      endif()
+      foreach(upper IN LISTS forbidden_${folder})
+        if(included MATCHES "^${upper}[/.]")
+          list(APPEND problems "${source} includes ${included}")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+endforeach()
+if(checked EQUAL 0)
+  message(FATAL_ERROR "no sources found below ${SOURCE_DIR}")
+endif()
+if(problems)
+  list(JOIN problems "\n  " text)
+  message(FATAL_ERROR "includes across the layers:\n  ${text}")
+endif()
+message(STATUS "${checked} sources, every include within its layer")
