@@ -67,23 +67,35 @@ constexpr Fraction<N> operator-(const Fraction<N>& a, const Fraction<N>& b) {
   return difference;
 }
 
+// The product of two fractions of n limbs, truncated to n limbs, for the
+// last levels: out of line and looping, since those levels run for a handful
+// of inputs and would otherwise carry the product unrolled wherever it is used.
+void multiply_limbs(const std::uint64_t* a, const std::uint64_t* b, std::uint64_t* high, int n);
+
+// Beyond these limbs, products go through multiply_limbs.
+inline constexpr int kUnrolledLimbs = 4;
+
 // The product, truncated to N limbs: every partial product is formed exactly,
 // so the only error is the truncation, under one unit.
 template <int N>
-constexpr Fraction<N> operator*(const Fraction<N>& a, const Fraction<N>& b) {
-  std::array<std::uint64_t, 2 * N> product{};
-  for (int i = N - 1; i >= 0; --i) {
-    std::uint64_t carry = 0;
-    for (int j = N - 1; j >= 0; --j) {
-      const UnsignedWide partial =
-          UnsignedWide{a.limb[i]} * b.limb[j] + product[i + j + 1] + carry;
-      product[i + j + 1] = static_cast<std::uint64_t>(partial);
-      carry = static_cast<std::uint64_t>(partial >> 64);
-    }
-    product[i] = carry;
-  }
+Fraction<N> operator*(const Fraction<N>& a, const Fraction<N>& b) {
   Fraction<N> high;
-  for (int i = 0; i < N; ++i) high.limb[i] = product[i];
+  if constexpr (N > kUnrolledLimbs) {
+    multiply_limbs(a.limb.data(), b.limb.data(), high.limb.data(), N);
+  } else {
+    std::array<std::uint64_t, 2 * N> product{};
+    for (int i = N - 1; i >= 0; --i) {
+      std::uint64_t carry = 0;
+      for (int j = N - 1; j >= 0; --j) {
+        const UnsignedWide partial =
+            UnsignedWide{a.limb[i]} * b.limb[j] + product[i + j + 1] + carry;
+        product[i + j + 1] = static_cast<std::uint64_t>(partial);
+        carry = static_cast<std::uint64_t>(partial >> 64);
+      }
+      product[i] = carry;
+    }
+    for (int i = 0; i < N; ++i) high.limb[i] = product[i];
+  }
   return high;
 }
 
@@ -198,7 +210,7 @@ constexpr Fraction<N> as_fraction(const Scaled<N>& a) {
 }
 
 template <int N>
-constexpr Scaled<N> operator*(const Scaled<N>& a, const Scaled<N>& b) {
+Scaled<N> operator*(const Scaled<N>& a, const Scaled<N>& b) {
   return normalized(a.significand * b.significand, a.exponent + b.exponent);
 }
 

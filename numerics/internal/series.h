@@ -12,9 +12,11 @@
 
 namespace torvex {
 
-// c_k = coefficient(k) for k = 0 to K - 1.
+// c_k = coefficient(k) for k = 0 to K - 1. Made at run time, once, by the
+// callers' function-local tables: those of the last levels run to hundreds of
+// coefficients, which as constant data would weigh on the web page.
 template <int N, std::size_t K, class Coefficient>
-constexpr std::array<Fraction<N>, K> coefficients(Coefficient coefficient) {
+std::array<Fraction<N>, K> coefficients(Coefficient coefficient) {
   std::array<Fraction<N>, K> c{};
   for (std::size_t k = 0; k < K; ++k) c[k] = coefficient(static_cast<std::uint64_t>(k));
   return c;

@@ -1,10 +1,133 @@
 #pragma once
-// The one 128-bit unsigned type of the numerics: the product of two limbs, and
-// a dividend of two limbs over one. GCC and Clang have it on every platform
-// TORVEX is built for, WebAssembly included.
+// The one 128-bit unsigned type of the numerics, UnsignedWide: the product of
+// two limbs, and a dividend of two limbs over one. GCC and Clang give unsigned
+// __int128 on 64-bit targets and on WebAssembly; on 32-bit ARM, which has none,
+// it is Unsigned128, two 64-bit halves with the same operations, so that every
+// platform computes the same bits. The tests hold the two against each other.
+
+#include <cstdint>
 
 namespace torvex {
 
+class Unsigned128 {
+ public:
+  constexpr Unsigned128() = default;
+  constexpr Unsigned128(std::uint64_t low) : low_(low) {}  // NOLINT: widening, as for __int128
+  constexpr Unsigned128(int low) : low_(static_cast<std::uint64_t>(low)) {}  // NOLINT
+
+  explicit constexpr operator std::uint64_t() const { return low_; }
+  explicit constexpr operator std::uint32_t() const { return static_cast<std::uint32_t>(low_); }
+  explicit constexpr operator bool() const { return (high_ | low_) != 0; }
+
+  friend constexpr Unsigned128 operator+(Unsigned128 a, Unsigned128 b) {
+    const std::uint64_t low = a.low_ + b.low_;
+    return {a.high_ + b.high_ + (low < a.low_ ? 1 : 0), low};
+  }
+  friend constexpr Unsigned128 operator-(Unsigned128 a, Unsigned128 b) {
+    return {a.high_ - b.high_ - (a.low_ < b.low_ ? 1 : 0), a.low_ - b.low_};
+  }
+  // The low 128 bits of the product, from 32-bit partial products.
+  friend constexpr Unsigned128 operator*(Unsigned128 a, Unsigned128 b) {
+    const Unsigned128 low = product(a.low_, b.low_);
+    return {low.high_ + a.high_ * b.low_ + a.low_ * b.high_, low.low_};
+  }
+  friend constexpr Unsigned128 operator/(Unsigned128 a, Unsigned128 b) {
+    Unsigned128 remainder;
+    return divide(a, b, remainder);
+  }
+  friend constexpr Unsigned128 operator%(Unsigned128 a, Unsigned128 b) {
+    Unsigned128 remainder;
+    divide(a, b, remainder);
+    return remainder;
+  }
+  friend constexpr Unsigned128 operator<<(Unsigned128 a, int bits) {
+    if (bits == 0) return a;
+    if (bits >= 64) return {a.low_ << (bits - 64), 0};
+    return {a.high_ << bits | a.low_ >> (64 - bits), a.low_ << bits};
+  }
+  friend constexpr Unsigned128 operator>>(Unsigned128 a, int bits) {
+    if (bits == 0) return a;
+    if (bits >= 64) return {0, a.high_ >> (bits - 64)};
+    return {a.high_ >> bits, a.low_ >> bits | a.high_ << (64 - bits)};
+  }
+  friend constexpr Unsigned128 operator&(Unsigned128 a, Unsigned128 b) {
+    return {a.high_ & b.high_, a.low_ & b.low_};
+  }
+  friend constexpr Unsigned128 operator|(Unsigned128 a, Unsigned128 b) {
+    return {a.high_ | b.high_, a.low_ | b.low_};
+  }
+  friend constexpr bool operator==(Unsigned128 a, Unsigned128 b) {
+    return a.high_ == b.high_ && a.low_ == b.low_;
+  }
+  friend constexpr bool operator!=(Unsigned128 a, Unsigned128 b) { return !(a == b); }
+  friend constexpr bool operator<(Unsigned128 a, Unsigned128 b) {
+    return a.high_ != b.high_ ? a.high_ < b.high_ : a.low_ < b.low_;
+  }
+  friend constexpr bool operator>(Unsigned128 a, Unsigned128 b) { return b < a; }
+  friend constexpr bool operator<=(Unsigned128 a, Unsigned128 b) { return !(b < a); }
+  friend constexpr bool operator>=(Unsigned128 a, Unsigned128 b) { return !(a < b); }
+
+  constexpr Unsigned128& operator+=(Unsigned128 b) { return *this = *this + b; }
+  constexpr Unsigned128& operator-=(Unsigned128 b) { return *this = *this - b; }
+  constexpr Unsigned128& operator<<=(int bits) { return *this = *this << bits; }
+  constexpr Unsigned128& operator>>=(int bits) { return *this = *this >> bits; }
+
+ private:
+  constexpr Unsigned128(std::uint64_t high, std::uint64_t low) : high_(high), low_(low) {}
+
+  // The whole product of two 64-bit numbers.
+  static constexpr Unsigned128 product(std::uint64_t a, std::uint64_t b) {
+    const std::uint64_t a_low = a & 0xffffffff, a_high = a >> 32;
+    const std::uint64_t b_low = b & 0xffffffff, b_high = b >> 32;
+    const std::uint64_t low_low = a_low * b_low;
+    const std::uint64_t middle_one = a_high * b_low;
+    const std::uint64_t middle_two = a_low * b_high;
+    const std::uint64_t middle = (low_low >> 32) + (middle_one & 0xffffffff) + (middle_two & 0xffffffff);
+    return {a_high * b_high + (middle_one >> 32) + (middle_two >> 32) + (middle >> 32),
+            (middle << 32) | (low_low & 0xffffffff)};
+  }
+
+  // a / b and its remainder, one bit at a time; b is never zero.
+  static constexpr Unsigned128 divide(Unsigned128 a, Unsigned128 b, Unsigned128& remainder) {
+    if (a.high_ == 0 && b.high_ == 0) {
+      remainder = Unsigned128{a.low_ % b.low_};
+      return Unsigned128{a.low_ / b.low_};
+    }
+    if (b.high_ == 0 && b.low_ >> 32 == 0) {
+      // A divisor of 32 bits, the series' coefficients' own: 32-bit digits,
+      // each step's dividend within 64 bits.
+      std::uint64_t rest = 0;
+      std::uint64_t digits[4] = {a.high_ >> 32, a.high_ & 0xffffffff, a.low_ >> 32,
+                                 a.low_ & 0xffffffff};
+      for (auto& digit : digits) {
+        const std::uint64_t dividend = rest << 32 | digit;
+        digit = dividend / b.low_;
+        rest = dividend % b.low_;
+      }
+      remainder = Unsigned128{rest};
+      return {digits[0] << 32 | digits[1], digits[2] << 32 | digits[3]};
+    }
+    Unsigned128 quotient;
+    remainder = Unsigned128{};
+    for (int bit = 127; bit >= 0; --bit) {
+      remainder = remainder << 1 | ((a >> bit).low_ & 1);
+      quotient = quotient << 1;
+      if (remainder >= b) {
+        remainder = remainder - b;
+        quotient.low_ |= 1;
+      }
+    }
+    return quotient;
+  }
+
+  std::uint64_t high_ = 0;
+  std::uint64_t low_ = 0;
+};
+
+#if defined(__SIZEOF_INT128__)
 __extension__ typedef unsigned __int128 UnsignedWide;
+#else
+using UnsignedWide = Unsigned128;
+#endif
 
 }  // namespace torvex

@@ -1,0 +1,69 @@
+// Unsigned128, the 128-bit type of the platforms without unsigned __int128,
+// against the compiler's own, operation by operation, on operands at the edges
+// of each half and random ones. Where the compiler has no __int128 to compare
+// with, the numerics tests that use it through the fractions stand instead.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "numerics/internal/wide.h"
+
+#if defined(__SIZEOF_INT128__)
+
+namespace torvex {
+namespace {
+
+__extension__ typedef unsigned __int128 Native;
+
+Native native(Unsigned128 x) {
+  return Native{static_cast<std::uint64_t>(x >> 64)} << 64 | static_cast<std::uint64_t>(x);
+}
+
+Unsigned128 ours(Native x) {
+  return Unsigned128{static_cast<std::uint64_t>(x >> 64)} << 64 |
+         Unsigned128{static_cast<std::uint64_t>(x)};
+}
+
+TEST(Unsigned128, EveryOperationAsTheCompilersOwn) {
+  std::vector<Native> values;
+  for (const std::uint64_t high : {std::uint64_t{0}, std::uint64_t{1}, ~std::uint64_t{0}}) {
+    for (const std::uint64_t low :
+         {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{3}, std::uint64_t{0xffffffff},
+          std::uint64_t{1} << 32, std::uint64_t{1} << 63, ~std::uint64_t{0}}) {
+      values.push_back(Native{high} << 64 | low);
+    }
+  }
+  std::mt19937_64 generator(128);
+  for (int i = 0; i < 200; ++i) {
+    values.push_back(Native{generator()} << 64 | generator());
+    values.push_back(Native{generator() >> (generator() % 64)});
+  }
+  for (const Native a : values) {
+    for (const Native b : values) {
+      const Unsigned128 x = ours(a), y = ours(b);
+      ASSERT_TRUE(native(x + y) == a + b);
+      ASSERT_TRUE(native(x - y) == a - b);
+      ASSERT_TRUE(native(x * y) == a * b);
+      if (b != 0) {
+        ASSERT_TRUE(native(x / y) == a / b);
+        ASSERT_TRUE(native(x % y) == a % b);
+      }
+      ASSERT_EQ(x < y, a < b);
+      ASSERT_EQ(x == y, a == b);
+      ASSERT_TRUE(native(x & y) == (a & b));
+      ASSERT_TRUE(native(x | y) == (a | b));
+    }
+    for (const int bits : {0, 1, 31, 32, 63, 64, 65, 100, 127}) {
+      ASSERT_TRUE(native(ours(a) << bits) == a << bits);
+      ASSERT_TRUE(native(ours(a) >> bits) == a >> bits);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace torvex
+
+#endif
