@@ -174,8 +174,9 @@ Scaled<N> arctangent_of_ratio(const Magnitude& s, const Magnitude& b) {
   return normalized(below_point ? point - atan_t : point + atan_t);
 }
 
+// The magnitude of the angle before rounding; its sign is y's.
 template <int N>
-Rounded<Extended> evaluate(const ExtendedParts& y, const ExtendedParts& x) {
+Scaled<N> evaluate_unrounded(const ExtendedParts& y, const ExtendedParts& x) {
   const bool y_zero = y.significand == 0;
   const bool x_zero = x.significand == 0;
   const Magnitude p = y_zero ? Magnitude{} : magnitude_of(y);
@@ -193,7 +194,12 @@ Rounded<Extended> evaluate(const ExtendedParts& y, const ExtendedParts& x) {
     if (x.negative) quarter = quarter_pi<N>() - quarter;
     angle = normalized(quarter, 2);
   }
-  return round_to_extended(angle, y.negative, kTolerance);
+  return angle;
+}
+
+template <int N>
+Rounded<Extended> evaluate(const ExtendedParts& y, const ExtendedParts& x) {
+  return round_to_extended(evaluate_unrounded<N>(y, x), y.negative, kTolerance);
 }
 
 extern template Rounded<Extended> evaluate<8>(const ExtendedParts& y, const ExtendedParts& x);

@@ -126,8 +126,10 @@ const Fraction<N>& scaled_ln_two() {
   return value;
 }
 
+// base^exponent before rounding, for a finite base > 0 other than 1 and an
+// exponent in (0, 1).
 template <int N>
-Rounded<double> evaluate(float base, double exponent) {
+Scaled<N> evaluate_unrounded(float base, double exponent) {
   constexpr int kScale = 8;
   const Fraction<N>& ln_two_scaled = scaled_ln_two<N>();
 
@@ -168,9 +170,12 @@ Rounded<double> evaluate(float base, double exponent) {
   const Signed<N> r{r_scaled.negative, shifted_left(r_scaled.magnitude, kScale)};
   const std::int64_t power_of_two = l.negative ? -i : i;
 
-  const Scaled<N> result =
-      normalized(half_exponential(r), static_cast<int>(power_of_two) + 1);
-  return round_to_double(result, false, kTolerance);
+  return normalized(half_exponential(r), static_cast<int>(power_of_two) + 1);
+}
+
+template <int N>
+Rounded<double> evaluate(float base, double exponent) {
+  return round_to_double(evaluate_unrounded<N>(base, exponent), false, kTolerance);
 }
 
 extern template Rounded<double> evaluate<8>(float base, double exponent);

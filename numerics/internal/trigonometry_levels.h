@@ -182,8 +182,18 @@ void sine_and_cosine_of_rest(unsigned j, const Scaled<N>& b, bool b_negative, Sc
   }
 }
 
+// The two values before rounding, each a magnitude and a sign.
 template <int N>
-SineAndCosineAtLevel evaluate(const BinaryParts& parts) {
+struct Unrounded {
+  Scaled<N> sine;
+  bool sine_negative;
+  Scaled<N> cosine;
+  bool cosine_negative;
+};
+
+// For a finite, nonzero angle.
+template <int N>
+Unrounded<N> evaluate_unrounded(const BinaryParts& parts) {
   unsigned quadrant = 0;
   bool theta_negative = false;
   unsigned j = 0;
@@ -222,9 +232,15 @@ SineAndCosineAtLevel evaluate(const BinaryParts& parts) {
   Scaled<N> cosine = quadrant % 2 == 0 ? cosine_theta : sine_theta;
   bool cosine_negative = quadrant % 2 == 0 ? false : !theta_negative;
   if (quadrant == 2 || quadrant == 3) cosine_negative = !cosine_negative;
+  return {sine, sine_negative, cosine, cosine_negative};
+}
 
-  const Rounded<Extended> s = round_to_extended(sine, sine_negative, kTolerance);
-  const Rounded<Extended> c = round_to_extended(cosine, cosine_negative, kTolerance);
+template <int N>
+SineAndCosineAtLevel evaluate(const BinaryParts& parts) {
+  const Unrounded<N> values = evaluate_unrounded<N>(parts);
+  const Rounded<Extended> s = round_to_extended(values.sine, values.sine_negative, kTolerance);
+  const Rounded<Extended> c =
+      round_to_extended(values.cosine, values.cosine_negative, kTolerance);
   return {s, c, s.decided && c.decided};
 }
 

@@ -1,0 +1,131 @@
+// Each level's unrounded value against MPFR at far more bits: its relative
+// error must stay within the bound that its file's opening comment adds up
+// (kWorstError units of 2^-64N), at every level. The margin of the rounding
+// is only as good as that bound, so this is what makes a decided result the
+// correctly rounded one; comparing rounded results alone would hide an error
+// far larger than the bound, which moves a rounding only near a midpoint.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+
+#include "numerics/internal/arctangent_levels.h"
+#include "numerics/internal/power_function_levels.h"
+#include "numerics/internal/trigonometry_levels.h"
+#include "numerics/tests/mpfr_reference.h"
+#include "testing/float_bits.h"
+
+namespace torvex {
+namespace {
+
+using testing::bits_of;
+using testing::MpfrNumber;
+
+// significand 2^exponent, exactly, at 64N + 64 bits.
+template <int N>
+void set_scaled(mpfr_ptr out, const Scaled<N>& value, bool negative) {
+  mpfr_set_ui(out, 0, MPFR_RNDN);
+  MpfrNumber limb(64);
+  for (int i = 0; i < N; ++i) {
+    mpfr_set_uj(limb.get(), value.significand.limb[i], MPFR_RNDN);
+    mpfr_mul_2si(limb.get(), limb.get(), -64 * (i + 1), MPFR_RNDN);
+    mpfr_add(out, out, limb.get(), MPFR_RNDN);
+  }
+  mpfr_mul_2si(out, out, value.exponent, MPFR_RNDN);
+  if (negative) mpfr_neg(out, out, MPFR_RNDN);
+}
+
+// |ours - reference| / |reference|, in units of 2^-64N.
+template <int N>
+double relative_error(mpfr_srcptr ours, mpfr_srcptr reference) {
+  MpfrNumber difference(64 * N + 256);
+  mpfr_sub(difference.get(), ours, reference, MPFR_RNDN);
+  mpfr_div(difference.get(), difference.get(), reference, MPFR_RNDN);
+  mpfr_abs(difference.get(), difference.get(), MPFR_RNDN);
+  mpfr_mul_2si(difference.get(), difference.get(), 64 * N, MPFR_RNDN);
+  return mpfr_get_d(difference.get(), MPFR_RNDN);
+}
+
+float random_float(std::mt19937& generator) {
+  for (;;) {
+    const float x = bit_cast<float>(static_cast<std::uint32_t>(generator()));
+    if (std::isfinite(x) && x != 0.0f) return x;
+  }
+}
+
+template <int N>
+void expect_sine_and_cosine_within_their_bound(float angle) {
+  const sine_cosine_levels::Unrounded<N> ours =
+      sine_cosine_levels::evaluate_unrounded<N>(float_parts(angle));
+  for (const bool sine : {true, false}) {
+    MpfrNumber value(64 * N + 64), reference(64 * N + 192);
+    set_scaled(value.get(), sine ? ours.sine : ours.cosine,
+               sine ? ours.sine_negative : ours.cosine_negative);
+    testing::mpfr_sine_or_cosine(reference.get(), angle, sine);
+    const double error = relative_error<N>(value.get(), reference.get());
+    ASSERT_LE(error, static_cast<double>(sine_cosine_levels::kWorstError))
+        << (sine ? "sine" : "cosine") << " of " << bits_of(angle) << " with " << N << " limbs";
+  }
+}
+
+template <int N>
+void expect_arctangent_within_its_bound(Extended y, Extended x) {
+  const Scaled<N> ours = arctangent_levels::evaluate_unrounded<N>(extended_parts(y), extended_parts(x));
+  MpfrNumber value(64 * N + 64), reference(64 * N + 192);
+  set_scaled(value.get(), ours, extended_parts(y).negative);
+  testing::mpfr_arctangent2(reference.get(), y, x);
+  ASSERT_LE(relative_error<N>(value.get(), reference.get()),
+            static_cast<double>(arctangent_levels::kWorstError))
+      << "atan2 of " << bits_of(y) << ", " << bits_of(x) << " with " << N << " limbs";
+}
+
+template <int N>
+void expect_power_within_its_bound(float base, double exponent) {
+  const Scaled<N> ours = power_levels::evaluate_unrounded<N>(base, exponent);
+  MpfrNumber value(64 * N + 64), reference(64 * N + 192), a(24), b(53);
+  set_scaled(value.get(), ours, false);
+  mpfr_set_flt(a.get(), base, MPFR_RNDN);
+  mpfr_set_d(b.get(), exponent, MPFR_RNDN);
+  mpfr_pow(reference.get(), a.get(), b.get(), MPFR_RNDN);
+  ASSERT_LE(relative_error<N>(value.get(), reference.get()),
+            static_cast<double>(power_levels::kWorstError))
+      << bits_of(base) << " to the power " << exponent << " with " << N << " limbs";
+}
+
+template <int N>
+void expect_every_function_within_its_bound(int draws) {
+  std::mt19937 generator(64 * N);
+  for (int draw = 0; draw < draws; ++draw) {
+    ASSERT_NO_FATAL_FAILURE(expect_sine_and_cosine_within_their_bound<N>(random_float(generator)));
+    float x;
+    do {
+      x = random_float(generator);
+    } while (!(std::fabs(x) < 1.0f));
+    const Extended root = complement_root(x);
+    ASSERT_NO_FATAL_FAILURE(expect_arctangent_within_its_bound<N>(x, root));
+    ASSERT_NO_FATAL_FAILURE(expect_arctangent_within_its_bound<N>(root, x));
+    float base;
+    do {
+      base = std::fabs(random_float(generator));
+    } while (base == 1.0f);
+    const double exponent = 1.0 / static_cast<double>(2 + generator() % 2147483646u);
+    ASSERT_NO_FATAL_FAILURE(expect_power_within_its_bound<N>(base, exponent));
+  }
+  // The inputs nearest a quarter turn, the table's edges and the tiny angles.
+  for (const float angle : {0x1p-149f, 0x1p-8f, 0x1.fffffep-8f, 0x1p-7f, 1.5707964f, 3.4028235e38f,
+                            16367173.0f * 0x1p72f, 0.0245436933f, 0.78539819f}) {
+    ASSERT_NO_FATAL_FAILURE(expect_sine_and_cosine_within_their_bound<N>(angle));
+  }
+}
+
+TEST(ErrorBound, EveryLevelStaysWithinTheBoundItsCommentAddsUp) {
+  expect_every_function_within_its_bound<2>(20'000);
+  expect_every_function_within_its_bound<4>(5'000);
+  expect_every_function_within_its_bound<8>(1'000);
+  expect_every_function_within_its_bound<16>(300);
+}
+
+}  // namespace
+}  // namespace torvex
