@@ -1,5 +1,7 @@
 # The Debian package: `cmake --workflow --preset package` builds
-# build/package/torvex_<version>_amd64.deb.
+# build/package/torvex_<version>_amd64.deb, and the aarch64 and armhf
+# workflows torvex_<version>_arm64.deb and torvex_<version>_armhf.deb beside
+# their builds.
 
 # Debian's documentation folder holds the licence as a machine-readable
 # copyright file, and the changelog compressed like the manual pages.
@@ -24,6 +26,20 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(CMAKE_CROSSCOMPILING)
+  # Debian's name of the target architecture. CPack would run dpkg-shlibdeps
+  # for this machine's architecture; at packaging time
+  # debian-cross-depends.cmake runs it for the target's, whose multiarch C and
+  # C++ libraries name the dependencies as an installation there needs them.
+  execute_process(COMMAND dpkg-architecture -t ${TORVEX_MULTIARCH} -q DEB_HOST_ARCH
+                  OUTPUT_VARIABLE architecture OUTPUT_STRIP_TRAILING_WHITESPACE
+                  ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${architecture})
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+  set(CPACK_TORVEX_PROGRAM "${PROJECT_BINARY_DIR}/main/torvex")
+  set(CPACK_TORVEX_MULTIARCH ${TORVEX_MULTIARCH})
+  set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/debian-cross-depends.cmake")
+endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive calculator for complex numbers, in Polish")
 # The long description; CPack puts the summary above it and indents it.
@@ -36,7 +52,9 @@ differences, products and quotients, a real factor, integer powers and the
 list of n-th roots. It also solves quadratic equations with complex
 coefficients.
 
-Parts are held in single precision and every operation computes in x87
-extended precision, rounding each part once, so that every result is the
-same, bit for bit, on every x86-64 machine.")
+Parts are held in single precision and every operation computes in the
+x87 80-bit extended format (the processor's own on x86-64, TORVEX's own
+software type elsewhere), rounding each part once; the sine, cosine,
+arctangent and powers are TORVEX's own and correctly rounded. Every result
+is the same, bit for bit, on every machine.")
 include(CPack)
