@@ -49,15 +49,9 @@ const Fraction<kConstantLimbs>& quarter_pi_in_full() {
   return value;
 }
 
-std::uint64_t two_over_pi_bits(int first) {
-  static const std::array<std::uint64_t, kConstantLimbs> bits = make_two_over_pi();
-  const int offset = first - 1;
-  if (offset <= -64) return 0;
-  if (offset < 0) return bits[0] >> -offset;
-  const int word = offset / 64;
-  const int shift = offset % 64;
-  const std::uint64_t high = bits[word] << shift;
-  return shift == 0 ? high : high | bits[word + 1] >> (64 - shift);
+const std::array<std::uint64_t, kConstantLimbs>& two_over_pi_words() {
+  static const std::array<std::uint64_t, kConstantLimbs> words = make_two_over_pi();
+  return words;
 }
 
 }  // namespace torvex

@@ -97,7 +97,7 @@ SoftwareExtended round_and_pack(bool negative, Wide value, bool sticky, int expo
     // decides the rounding.
     kept = static_cast<std::uint64_t>(value >> 64);
     const auto rest = static_cast<std::uint64_t>(value);
-    up = rounds_up(rest, kIntegerBit, sticky, (kept & 1) != 0) ? 1 : 0;
+    up = rounds_up(rest, kIntegerBit, sticky, (kept & 1) != 0);
   } else {
     const int drop = 64 + 1 - biased;  // bits below the significand
     biased = 0;
@@ -107,7 +107,7 @@ SoftwareExtended round_and_pack(bool negative, Wide value, bool sticky, int expo
       up = drop == 128 && (value << 1 != 0 || sticky);
     } else {
       kept = static_cast<std::uint64_t>(value >> drop);
-      up = rounds_up(value << (128 - drop), Wide{1} << 127, sticky, (kept & 1) != 0) ? 1 : 0;
+      up = rounds_up(value << (128 - drop), Wide{1} << 127, sticky, (kept & 1) != 0);
     }
   }
   kept += up;

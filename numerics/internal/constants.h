@@ -2,6 +2,7 @@
 // pi/4 and 2/pi to more bits than the last level of any evaluation reads,
 // worked out once, on first use, from whole-number arithmetic.
 
+#include <array>
 #include <cstdint>
 
 #include "numerics/internal/fraction.h"
@@ -17,14 +18,28 @@ inline constexpr int kConstantLimbs = 24;
 const Fraction<kConstantLimbs>& quarter_pi_in_full();
 
 template <int N>
-Fraction<N> quarter_pi() {
+const Fraction<N>& quarter_pi() {
   static_assert(N <= kConstantLimbs);
-  return first_limbs<N>(quarter_pi_in_full());
+  static const Fraction<N> value = first_limbs<N>(quarter_pi_in_full());
+  return value;
 }
 
+// 2/pi = (1/2) / (pi/4) by long division, within 2^-1520 of the truth: its
+// first 1536 bits after the point.
+const std::array<std::uint64_t, kConstantLimbs>& two_over_pi_words();
+
 // Bits `first` to first + 63 of 2/pi, bit 1 the first after the point and
-// zeros before it, for first + 63 <= 1500: 2/pi = (1/2) / (pi/4) by long
-// division, within 2^-1520 of the truth.
-std::uint64_t two_over_pi_bits(int first);
+// zeros before it, for first + 63 <= 1500. Inline, since every reduction reads
+// a few of them.
+inline std::uint64_t two_over_pi_bits(int first) {
+  static const std::array<std::uint64_t, kConstantLimbs>& words = two_over_pi_words();
+  const int offset = first - 1;
+  if (offset <= -64) return 0;
+  if (offset < 0) return words[0] >> -offset;
+  const int word = offset / 64;
+  const int shift = offset % 64;
+  const std::uint64_t high = words[word] << shift;
+  return shift == 0 ? high : high | words[word + 1] >> (64 - shift);
+}
 
 }  // namespace torvex

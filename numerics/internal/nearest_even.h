@@ -2,15 +2,22 @@
 // Rounding to nearest, ties to even: the one decision behind every rounding of
 // the numerics, whatever the format and however many bits are dropped.
 
+#include <cstdint>
+
 namespace torvex {
 
 // Whether a value cut down to its kept bits rounds up: `rest` holds the first
 // dropped bits and `half` half a unit of the last kept bit in the same scale;
 // `lost` says whether any bit below the rest was dropped too. Only an exact
 // half goes to the even neighbour.
+// 1 or 0, as a number to add: the direction depends on the data alone, so
+// that a branch on it would be mispredicted half the time, and the conditions
+// are combined as numbers, which compilers keep free of branches.
 template <class Unsigned>
-constexpr bool rounds_up(Unsigned rest, Unsigned half, bool lost, bool kept_is_odd) {
-  return rest > half || (rest == half && (lost || kept_is_odd));
+constexpr std::uint64_t rounds_up(Unsigned rest, Unsigned half, bool lost, bool kept_is_odd) {
+  return static_cast<std::uint64_t>(rest > half) |
+         (static_cast<std::uint64_t>(rest == half) &
+          (static_cast<std::uint64_t>(lost) | static_cast<std::uint64_t>(kept_is_odd)));
 }
 
 // value / 2^shift to nearest, ties to even, for 0 < shift < the width of
@@ -19,7 +26,7 @@ template <class Unsigned>
 constexpr Unsigned shifted_to_nearest_even(Unsigned value, int shift) {
   const Unsigned kept = value >> shift;
   const Unsigned rest = value & ((Unsigned{1} << shift) - 1);
-  return kept + (rounds_up(rest, Unsigned{1} << (shift - 1), false, (kept & 1) != 0) ? 1 : 0);
+  return kept + rounds_up(rest, Unsigned{1} << (shift - 1), false, (kept & 1) != 0);
 }
 
 }  // namespace torvex
