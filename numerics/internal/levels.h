@@ -28,14 +28,22 @@ auto evaluate_at_level(int level, const Evaluate& evaluate) {
 }
 
 // The first result from `first_level` on that says it is decided. A result no
-// level decides is never rounded: the program stops instead.
-template <class Evaluate>
-auto first_decided(int first_level, const Evaluate& evaluate) {
+// level decides is never rounded: `refuse` is called instead, and the program
+// stops if it returns.
+template <class Evaluate, class Refuse>
+auto first_decided(int first_level, const Evaluate& evaluate, const Refuse& refuse) {
   for (int level = first_level; level < kLevels; ++level) {
     const auto result = evaluate_at_level(level, evaluate);
     if (result.decided) return result;
   }
+  refuse();
   std::abort();
+}
+
+// The functions' own: what no level decides stops the program.
+template <class Evaluate>
+auto first_decided(int first_level, const Evaluate& evaluate) {
+  return first_decided(first_level, evaluate, [] {});
 }
 
 }  // namespace torvex

@@ -49,9 +49,17 @@ TEST(Levels, TheFirstLevelThatDecidesGivesTheResult) {
   }
 }
 
-TEST(LevelsDeathTest, WhatNoLevelDecidesIsNeverRounded) {
+// What no level decides reaches the refusal, after every level was asked.
+// (The functions' refusal stops the program; the emulators that run these
+// tests elsewhere do not run a death test reliably, so the test refuses by
+// an exception.)
+struct NoLevelDecided {};
+
+TEST(Levels, WhatNoLevelDecidesIsNeverRounded) {
   std::vector<int> asked;
-  EXPECT_DEATH(first_decided(0, ScriptedEvaluation{32, &asked}), "");
+  EXPECT_THROW(first_decided(0, ScriptedEvaluation{32, &asked}, [] { throw NoLevelDecided{}; }),
+               NoLevelDecided);
+  EXPECT_EQ((std::vector<int>{2, 4, 8, 16}), asked);
 }
 
 // 1/2 + rest, a significand of two limbs whose first 64 bits are kept.
