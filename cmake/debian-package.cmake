@@ -38,9 +38,10 @@ if(CMAKE_CROSSCOMPILING)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
   set(CPACK_TORVEX_PROGRAM "${PROJECT_BINARY_DIR}/main/torvex")
   set(CPACK_TORVEX_MULTIARCH ${TORVEX_MULTIARCH})
-  set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/debian-cross-depends.cmake")
+  set(CPACK_TORVEX_CROSS_DEPENDS "${PROJECT_SOURCE_DIR}/cmake/debian-cross-depends.cmake")
 endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(${CMAKE_CURRENT_LIST_DIR}/packing.cmake)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive calculator for complex numbers, in Polish")
 # The long description; CPack puts the summary above it and indents it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
