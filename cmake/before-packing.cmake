@@ -5,6 +5,9 @@ if(NOT CPACK_TORVEX_SOURCE_DATE_EPOCH STREQUAL "" AND "$ENV{SOURCE_DATE_EPOCH}" 
   # CPack stamps every archived file, and the archive itself, with this time.
   set(ENV{SOURCE_DATE_EPOCH} "${CPACK_TORVEX_SOURCE_DATE_EPOCH}")
 endif()
+# A zip stores its files' times as local times without a zone: they are
+# written as UTC's, whatever the packer's zone.
+set(ENV{TZ} UTC)
 if(CPACK_TORVEX_CROSS_DEPENDS)
   include("${CPACK_TORVEX_CROSS_DEPENDS}")
 endif()
