@@ -27,11 +27,13 @@ if(sections MATCHES "\\.debug")
   message(FATAL_ERROR "torvex.exe in the zip keeps its debugging sections")
 endif()
 foreach(text IN ITEMS LICENSE NOTICES.txt README.txt)
-  # Every line feed follows a carriage return, and every carriage return
-  # comes before a line feed.
-  file(READ "${folder}/${text}" content)
-  string(REPLACE "\r\n" "" stripped "${content}")
-  if(NOT content MATCHES "\r\n$" OR stripped MATCHES "[\r\n]")
+  # Every line feed follows a carriage return, and every carriage return comes
+  # before a line feed. Read as bytes, in hexadecimal (file(READ) as text would
+  # drop the carriage returns), one pair of digits and a space for each.
+  file(READ "${folder}/${text}" content HEX)
+  string(REGEX REPLACE "(..)" "\\1 " bytes "${content}")
+  string(REPLACE "0d 0a " "" stray "${bytes}")
+  if(NOT bytes MATCHES "0d 0a $" OR stray MATCHES "(^| )0[ad] ")
     message(FATAL_ERROR "${text} in the zip has a line without CRLF")
   endif()
 endforeach()
