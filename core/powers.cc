@@ -25,12 +25,21 @@ struct PowerState {
   }
 };
 
-// Quick filter in registers first; the exact bit test only when it passes.
-bool maybe_same(Extended x, Extended y) { return x == y || (is_nan(x) && is_nan(y)); }
+// Whether x and y may hold the same bits: they compare equal, or one is a NaN.
+// On the x87 this is one comparison (fucomi's zero flag), so that the loop keeps
+// its state in registers; the exact test of the bits runs only when it passes.
+bool may_be_same(Extended x, Extended y) {
+#if TORVEX_EXTENDED_IS_LONG_DOUBLE
+  return !__builtin_islessgreater(x, y);
+#else
+  return x == y || is_nan(x) || is_nan(y);
+#endif
+}
 
-bool same_state(const PowerState& x, const PowerState& y) {
-  return maybe_same(x.re, y.re) && maybe_same(x.im, y.im) && same_bits(x.re, y.re) &&
-         same_bits(x.im, y.im);
+// Out of line: taking the states' bits needs them in memory, and the loop
+// should not keep them there for the rare step that asks.
+[[gnu::noinline]] bool same_state(PowerState x, PowerState y) {
+  return same_bits(x.re, y.re) && same_bits(x.im, y.im);
 }
 
 }  // namespace
@@ -66,7 +75,8 @@ ComplexNumber power(ComplexNumber z, int n) {
     state.multiply_by(a, b);
     --steps_left;
     ++since_checkpoint;
-    if (same_state(state, checkpoint)) {
+    if (may_be_same(state.re, checkpoint.re) && may_be_same(state.im, checkpoint.im) &&
+        same_state(state, checkpoint)) {
       steps_left %= since_checkpoint;
       break;
     }
