@@ -25,14 +25,16 @@ struct PowerState {
   }
 };
 
-// Whether x and y may hold the same bits: they compare equal, or one is a NaN.
-// On the x87 this is one comparison (fucomi's zero flag), so that the loop keeps
-// its state in registers; the exact test of the bits runs only when it passes.
+// Whether x and y may hold the same bits. On the x87: they compare equal, or
+// one is a NaN, which is one comparison (fucomi's zero flag), so that the loop
+// keeps its state in registers; the exact test of the bits runs only when it
+// passes. TORVEX's own type holds its bits as they are: comparing them is the
+// cheapest test.
 bool may_be_same(Extended x, Extended y) {
 #if TORVEX_EXTENDED_IS_LONG_DOUBLE
   return !__builtin_islessgreater(x, y);
 #else
-  return x == y || is_nan(x) || is_nan(y);
+  return same_bits(x, y);
 #endif
 }
 

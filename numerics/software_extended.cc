@@ -316,10 +316,12 @@ SoftwareExtended::operator int() const {
   return static_cast<int>(whole);
 }
 
-SoftwareExtended operator+(SoftwareExtended a, SoftwareExtended b) { return add(a, b, false); }
-SoftwareExtended operator-(SoftwareExtended a, SoftwareExtended b) { return add(a, b, true); }
+SoftwareExtended SoftwareExtended::any_sum(SoftwareExtended a, SoftwareExtended b,
+                                           std::uint16_t flip) {
+  return add(a, b, flip != 0);
+}
 
-SoftwareExtended operator*(SoftwareExtended a, SoftwareExtended b) {
+SoftwareExtended SoftwareExtended::any_product(SoftwareExtended a, SoftwareExtended b) {
   if (a.is_nan() || b.is_nan()) return propagated(a, b);
   const bool negative = negative_of(a) != negative_of(b);
   if (is_infinite(a) || is_infinite(b)) {

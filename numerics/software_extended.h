@@ -6,7 +6,12 @@
 // negative quiet default NaN; a NaN operand comes out quieted, and of two NaNs
 // the one with the larger significand). Every operation rounds once.
 
+#include <bit>
 #include <cstdint>
+
+#include "numerics/internal/nearest_even.h"
+#include "numerics/internal/wide.h"
+#include "numerics/x87_format.h"
 
 namespace torvex {
 
@@ -38,8 +43,12 @@ class SoftwareExtended {
   explicit operator long long() const;
   explicit operator int() const;
 
-  friend SoftwareExtended operator+(SoftwareExtended a, SoftwareExtended b);
-  friend SoftwareExtended operator-(SoftwareExtended a, SoftwareExtended b);
+  friend SoftwareExtended operator+(SoftwareExtended a, SoftwareExtended b) {
+    return sum(a, b, 0);
+  }
+  friend SoftwareExtended operator-(SoftwareExtended a, SoftwareExtended b) {
+    return sum(a, b, 0x8000);
+  }
   friend SoftwareExtended operator*(SoftwareExtended a, SoftwareExtended b);
   friend SoftwareExtended operator/(SoftwareExtended a, SoftwareExtended b);
   friend SoftwareExtended operator-(SoftwareExtended a) {
@@ -65,8 +74,102 @@ class SoftwareExtended {
   bool is_nan() const;
 
  private:
+  // Every case of the operations, out of line; the common one, where both
+  // operands and the result are normal, is inline below, so that a chain of
+  // operations neither calls nor takes its operands apart beyond their fields.
+  static SoftwareExtended any_sum(SoftwareExtended a, SoftwareExtended b, std::uint16_t flip);
+  static SoftwareExtended any_product(SoftwareExtended a, SoftwareExtended b);
+  // a + b, or a - b when `flip` is 0x8000 (b's sign flipped).
+  static SoftwareExtended sum(SoftwareExtended a, SoftwareExtended b, std::uint16_t flip);
+  static bool is_normal(SoftwareExtended x) {
+    const unsigned biased = x.sign_and_exponent_ & 0x7fffu;
+    return biased - 1 < 0x7ffeu && (x.significand_ & x87::kIntegerBit) != 0;
+  }
+  // The exact `value`, its leading bit at 127, rounded to 64 bits whose biased
+  // exponent is `biased`.
+  static SoftwareExtended rounded(std::uint16_t sign, UnsignedWide value, int biased);
+
   std::uint16_t sign_and_exponent_ = 0;
   std::uint64_t significand_ = 0;
 };
+
+// The high half is kept and the low half decides, to nearest, ties to even. A
+// carry out of 64 bits leaves 0 for 2^64, which is 2^63 one binade up. The
+// caller has made sure that the biased exponent, carried or not, stays within
+// 1 to 0x7ffe.
+inline SoftwareExtended SoftwareExtended::rounded(std::uint16_t sign, UnsignedWide value, int biased) {
+  std::uint64_t kept = static_cast<std::uint64_t>(value >> 64);
+  const auto rest = static_cast<std::uint64_t>(value);
+  kept += rounds_up(rest, x87::kIntegerBit, false, (kept & 1) != 0);
+  const std::uint64_t carried = kept == 0 ? 1 : 0;
+  kept |= carried << 63;
+  return from_bits(static_cast<std::uint16_t>(sign | (biased + static_cast<int>(carried))), kept);
+}
+
+// Both normal, and the product's exponent at least one binade from either end of
+// the normal range: the 128-bit product is exact, its leading bit at 127 or
+// 126, and it rounds once.
+inline SoftwareExtended operator*(SoftwareExtended a, SoftwareExtended b) {
+  const int biased = (a.sign_and_exponent_ & 0x7fff) + (b.sign_and_exponent_ & 0x7fff) - x87::kBias;
+  if (!SoftwareExtended::is_normal(a) || !SoftwareExtended::is_normal(b) || biased < 1 ||
+      biased > x87::kMaximumExponent - 3) {
+    return SoftwareExtended::any_product(a, b);
+  }
+  const auto sign = static_cast<std::uint16_t>((a.sign_and_exponent_ ^ b.sign_and_exponent_) & 0x8000);
+  const UnsignedWide product = UnsignedWide{a.significand_} * b.significand_;
+  const auto high = static_cast<std::uint64_t>(product >> 64);
+  const auto low = static_cast<std::uint64_t>(product);
+  // A leading bit at 126 is moved to 127, one binade down: by a choice of
+  // halves rather than a shift of all 128 bits.
+  const bool at_127 = (high >> 63) != 0;
+  const UnsignedWide normalised{at_127 ? high : (high << 1 | low >> 63)};
+  return SoftwareExtended::rounded(sign, normalised << 64 | (at_127 ? low : low << 1),
+                                   biased + (at_127 ? 1 : 0));
+}
+
+// Both normal and at most 63 binades apart: the smaller one, shifted to the
+// larger one's exponent, loses no bit in 128, so that the sum or difference is
+// exact before its one rounding. A difference that cancels to zero, or a result
+// that leaves the normal range, takes the full operation.
+inline SoftwareExtended SoftwareExtended::sum(SoftwareExtended a, SoftwareExtended b,
+                                              std::uint16_t flip) {
+  if (!is_normal(a) || !is_normal(b)) return any_sum(a, b, flip);
+  const SoftwareExtended original_b = b;
+  // (A NaN keeps its sign through a subtraction: only here is b's flipped.)
+  b.sign_and_exponent_ = static_cast<std::uint16_t>(b.sign_and_exponent_ ^ flip);
+  // x the larger in magnitude, y the smaller, chosen field by field: which
+  // one is larger depends on the data alone, and a branch on it would be
+  // mispredicted half the time.
+  const unsigned a_biased = a.sign_and_exponent_ & 0x7fffu;
+  const unsigned b_biased = b.sign_and_exponent_ & 0x7fffu;
+  const bool a_larger = a_biased != b_biased ? a_biased > b_biased : a.significand_ >= b.significand_;
+  const std::uint16_t x_sign_and_exponent = a_larger ? a.sign_and_exponent_ : b.sign_and_exponent_;
+  const std::uint64_t x_significand = a_larger ? a.significand_ : b.significand_;
+  const std::uint64_t y_significand = a_larger ? b.significand_ : a.significand_;
+  const int x_biased = static_cast<int>(a_larger ? a_biased : b_biased);
+  const int apart = x_biased - static_cast<int>(a_larger ? b_biased : a_biased);
+  if (apart > 63) return any_sum(a, original_b, flip);
+  // Both significands at bits 126..63, y's moved right.
+  const UnsignedWide x_value = UnsignedWide{x_significand} << 63;
+  const UnsignedWide y_value = (UnsignedWide{y_significand} << 63) >> apart;
+  const bool same_sign = ((a.sign_and_exponent_ ^ b.sign_and_exponent_) & 0x8000) == 0;
+  UnsignedWide value = same_sign ? x_value + y_value : x_value - y_value;
+  const auto high = static_cast<std::uint64_t>(value >> 64);
+  if (value == 0) return any_sum(a, original_b, flip);
+  // The leading bit moved to 127: from 127 (a carry) down to anywhere below 126.
+  const int zeros =
+      high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
+  const int biased = x_biased + 1 - zeros;
+  if (biased < 1 || biased > x87::kMaximumExponent - 2) return any_sum(a, original_b, flip);
+  // A carry or no cancellation (at most one bit to move) is the common case,
+  // taken by a choice of halves; a cancellation of more, by a shift.
+  if (zeros <= 1) {
+    const auto low = static_cast<std::uint64_t>(value);
+    value = zeros == 0 ? value : UnsignedWide{high << 1 | low >> 63} << 64 | UnsignedWide{low << 1};
+  } else {
+    value <<= zeros;
+  }
+  return rounded(static_cast<std::uint16_t>(x_sign_and_exponent & 0x8000), value, biased);
+}
 
 }  // namespace torvex
