@@ -4,7 +4,7 @@
 # last commit. Outside a git checkout, and without git, it stays empty and the
 # packers use the clock.
 set(TORVEX_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
-if(TORVEX_SOURCE_DATE_EPOCH STREQUAL "")
+if("${TORVEX_SOURCE_DATE_EPOCH}" STREQUAL "")
   find_package(Git QUIET)
   if(Git_FOUND)
     execute_process(COMMAND "${GIT_EXECUTABLE}" log -1 --format=%ct

@@ -13,7 +13,7 @@ file(REMOVE_RECURSE "${work}")
 file(MAKE_DIRECTORY "${work}")
 # strip stamps the exe's header with the clock's time, or with
 # SOURCE_DATE_EPOCH's.
-if(SOURCE_DATE_EPOCH STREQUAL "")
+if("${SOURCE_DATE_EPOCH}" STREQUAL "")
   set(strip_time --unset=SOURCE_DATE_EPOCH)
 else()
   set(strip_time SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH})
@@ -29,7 +29,7 @@ endforeach()
 # the clock stopped at it. The package code, which wixl draws at random, is
 # set below from the package's own bytes.
 set(clock)
-if(NOT SOURCE_DATE_EPOCH STREQUAL "")
+if(NOT "${SOURCE_DATE_EPOCH}" STREQUAL "")
   file(GLOB packed "${work}/*")
   execute_process(COMMAND touch -d "@${SOURCE_DATE_EPOCH}" ${packed} COMMAND_ERROR_IS_FATAL ANY)
   execute_process(COMMAND date -u -d "@${SOURCE_DATE_EPOCH}" "+%Y-%m-%d %H:%M:%S"

@@ -23,11 +23,11 @@ find_program(TORVEX_WIXL wixl REQUIRED)
 find_program(TORVEX_MSIINFO msiinfo REQUIRED)
 find_program(TORVEX_MSIBUILD msibuild REQUIRED)
 set(stopped_clock)
-if(NOT TORVEX_SOURCE_DATE_EPOCH STREQUAL "")
+if(NOT "${TORVEX_SOURCE_DATE_EPOCH}" STREQUAL "")
   find_program(TORVEX_FAKETIME faketime REQUIRED)
   set(stopped_clock -DFAKETIME=${TORVEX_FAKETIME} -DSOURCE_DATE_EPOCH=${TORVEX_SOURCE_DATE_EPOCH})
 endif()
-string(UUID product_code NAMESPACE 6111f7c4-fee8-4515-83ed-b4b9f6200323
+string(UUID TORVEX_MSI_PRODUCT_CODE NAMESPACE 6111f7c4-fee8-4515-83ed-b4b9f6200323
        NAME "torvex ${PROJECT_VERSION} x64" TYPE SHA1)
 set(TORVEX_MSI "${PROJECT_BINARY_DIR}/torvex-${PROJECT_VERSION}-x64.msi")
 add_custom_command(
@@ -36,7 +36,7 @@ add_custom_command(
           -DMSIBUILD=${TORVEX_MSIBUILD} -DSTRIP=${CMAKE_STRIP} -DPROGRAM=$<TARGET_FILE:torvex>
           -DTEXTS=${PROJECT_BINARY_DIR}/windows-texts
           -DWXS=${PROJECT_SOURCE_DIR}/packaging/windows/torvex.wxs -DVERSION=${PROJECT_VERSION}
-          -DPRODUCT_CODE=${product_code} -DOUTPUT=${TORVEX_MSI} ${stopped_clock}
+          -DPRODUCT_CODE=${TORVEX_MSI_PRODUCT_CODE} -DOUTPUT=${TORVEX_MSI} ${stopped_clock}
           -P ${PROJECT_SOURCE_DIR}/cmake/windows-msi.cmake
   DEPENDS torvex "${PROJECT_SOURCE_DIR}/packaging/windows/torvex.wxs"
           "${PROJECT_SOURCE_DIR}/cmake/windows-msi.cmake"
