@@ -13,7 +13,14 @@ const torvexProgram = (function () {
   const gzipped = typeof Uint8Array.fromBase64 === "function"
     ? Uint8Array.fromBase64(torvexProgramGzip)
     : Uint8Array.from(atob(torvexProgramGzip), (character) => character.charCodeAt(0));
-  const bytes = new Blob([gzipped]).stream().pipeThrough(new DecompressionStream("gzip"));
+  // Written to the decompressor in one piece: a Blob's stream hands it over in
+  // small chunks, each a turn of the event loop, which took the page two to
+  // three times as long.
+  const decompressor = new DecompressionStream("gzip");
+  const writer = decompressor.writable.getWriter();
+  writer.write(gzipped);
+  writer.close();
+  const bytes = decompressor.readable;
   // Compiled as it is decompressed, where the browser can.
   if (typeof WebAssembly.compileStreaming === "function") {
     return WebAssembly.compileStreaming(

@@ -69,6 +69,10 @@
       outputDecoder: new TextDecoder(),
       echoDecoder: new TextDecoder(),
       lastYield: performance.now(),
+      // The input line takes the focus once the program's first words are on
+      // the page: giving it lays out the whole page, some 20 ms here, which
+      // before the program starts would only hold up those words.
+      focusPending: true,
     };
     session = current;
     sessions += 1;
@@ -97,6 +101,10 @@
         }, 0));
       },
       pause(milliseconds) {
+        // What the program wrote shows when it pauses, not a frame later: the
+        // welcome's first words among it.
+        transcript.flush();
+        takeFocus(current);
         planeReader.settle();
         return new Promise((resolve) => setTimeout(() => {
           current.lastYield = performance.now();
@@ -107,6 +115,7 @@
         return new Promise((resolve) => {
           current.reading = { capacity, resolve };
           transcript.flush();
+          takeFocus(current);
           announcer.question();
           planeReader.settle();
           handOver(current);
@@ -132,8 +141,15 @@
         return {};
       },
     }).catch(failedToStart);
-    // After the program has set off: giving the focus lays out the page.
-    input.focus();
+  }
+
+  // In a task of its own, after the words have reached the page.
+  function takeFocus(current) {
+    if (!current.focusPending) return;
+    current.focusPending = false;
+    setTimeout(() => {
+      if (session === current && !input.disabled) input.focus();
+    }, 0);
   }
 
   // Gives a waiting reading the next line, or the end of the input, and shows
