@@ -5,14 +5,8 @@
 # architecture), and the program, unpacked but never installed, writes the
 # whole session exactly, run here or under the target's emulator.
 cmake_minimum_required(VERSION 3.25)
-file(REMOVE_RECURSE "${WORK}")
-execute_process(COMMAND cpack --config "${CPACK_CONFIG}" -B "${WORK}"
-                OUTPUT_VARIABLE packing ERROR_VARIABLE packing RESULT_VARIABLE status)
-file(GLOB package "${WORK}/torvex_*.deb")
-list(LENGTH package packages)
-if(NOT status EQUAL 0 OR NOT packages EQUAL 1)
-  message(FATAL_ERROR "cpack made ${packages} packages, status ${status}:\n${packing}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/pack_afresh.cmake")
+pack_afresh("torvex_*.deb" package)
 
 execute_process(COMMAND lintian --fail-on error,warning "${package}"
                 OUTPUT_VARIABLE findings ERROR_VARIABLE findings RESULT_VARIABLE status)

@@ -4,14 +4,8 @@
 # It holds torvex-<version>-win64/ with the exe, without its debugging
 # sections, and the texts with CRLF line ends throughout.
 cmake_minimum_required(VERSION 3.25)
-file(REMOVE_RECURSE "${WORK}")
-execute_process(COMMAND cpack --config "${CPACK_CONFIG}" -B "${WORK}"
-                OUTPUT_VARIABLE packing ERROR_VARIABLE packing RESULT_VARIABLE status)
-file(GLOB zip "${WORK}/torvex-*-win64.zip")
-list(LENGTH zip zips)
-if(NOT status EQUAL 0 OR NOT zips EQUAL 1)
-  message(FATAL_ERROR "cpack made ${zips} zips, status ${status}:\n${packing}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/pack_afresh.cmake")
+pack_afresh("torvex-*-win64.zip" zip)
 file(ARCHIVE_EXTRACT INPUT "${zip}" DESTINATION "${WORK}/unpacked")
 get_filename_component(folder "${zip}" NAME_WLE)
 set(folder "${WORK}/unpacked/${folder}")
