@@ -13,6 +13,9 @@
 #ifndef TORVEX_EXTENDED_IS_LONG_DOUBLE
 #error "TORVEX_EXTENDED_IS_LONG_DOUBLE comes from the build (torvex_build_flags)"
 #endif
+#if TORVEX_EXTENDED_IS_LONG_DOUBLE && defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #if TORVEX_EXTENDED_IS_LONG_DOUBLE
 static_assert(__LDBL_MANT_DIG__ == 64 && __LDBL_MAX_EXP__ == 16384,
               "long double is not the x87 format here");
@@ -53,7 +56,15 @@ inline ExtendedBits bits_of_extended(Extended x) {
 }
 
 inline Extended extended_from_bits(ExtendedBits bits) {
-#if TORVEX_EXTENDED_IS_LONG_DOUBLE
+#if TORVEX_EXTENDED_IS_LONG_DOUBLE && defined(__SSE2__)
+  // One 16-byte store, which the processor forwards to the 10-byte load that
+  // follows; two smaller stores would stall it until both reach the cache.
+  Extended x;
+  static_assert(sizeof x == 16);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(&x),
+                   _mm_set_epi64x(bits.sign_and_exponent, static_cast<long long>(bits.significand)));
+  return x;
+#elif TORVEX_EXTENDED_IS_LONG_DOUBLE
   Extended x = 0;
   std::memcpy(&x, &bits.significand, 8);
   std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &bits.sign_and_exponent, 2);

@@ -8,7 +8,19 @@
 namespace torvex {
 namespace {
 
-using sine_cosine_levels::evaluate;
+// The first level in 128-bit fixed point, the later ones in fractions of many
+// limbs.
+struct Evaluate {
+  const BinaryParts& parts;
+  template <int N>
+  SineAndCosineAtLevel operator()(Limbs<N>) const {
+    if constexpr (N == 2) {
+      return sine_cosine_levels::evaluate_first_level(parts);
+    } else {
+      return sine_cosine_levels::evaluate<N>(parts);
+    }
+  }
+};
 
 bool exact_case(float angle, const BinaryParts& parts, SineAndCosineAtLevel& values) {
   constexpr std::uint64_t kFar = ~std::uint64_t{0};
@@ -33,14 +45,14 @@ SineAndCosineAtLevel sine_and_cosine_at_level(float angle, int level) {
   const BinaryParts parts = float_parts(angle);
   SineAndCosineAtLevel values;
   if (exact_case(angle, parts, values)) return values;
-  return evaluate_at_level(level, [&](auto limbs) { return evaluate<limbs()>(parts); });
+  return evaluate_at_level(level, Evaluate{parts});
 }
 
 SineAndCosine sine_and_cosine_from_level(float angle, int first_level) {
   const BinaryParts parts = float_parts(angle);
   SineAndCosineAtLevel values;
   if (!exact_case(angle, parts, values)) {
-    values = first_decided(first_level, [&](auto limbs) { return evaluate<limbs()>(parts); });
+    values = first_decided(first_level, Evaluate{parts});
   }
   return {values.sine.value, values.cosine.value};
 }

@@ -28,18 +28,24 @@ const Fraction<N>& quarter_pi() {
 // first 1536 bits after the point.
 const std::array<std::uint64_t, kConstantLimbs>& two_over_pi_words();
 
-// Bits `first` to first + 63 of 2/pi, bit 1 the first after the point and
-// zeros before it, for first + 63 <= 1500. Inline, since every reduction reads
-// a few of them.
-inline std::uint64_t two_over_pi_bits(int first) {
+// Bits `first` to first + 64K - 1 of 2/pi as K words, bit 1 the first after
+// the point and zeros before it, for first + 64K <= 1500. Inline, since every
+// reduction reads a window of them.
+template <int K>
+std::array<std::uint64_t, K> two_over_pi_window(int first) {
   static const std::array<std::uint64_t, kConstantLimbs>& words = two_over_pi_words();
+  const auto word = [](int i) { return i < 0 ? std::uint64_t{0} : words[i]; };
   const int offset = first - 1;
-  if (offset <= -64) return 0;
-  if (offset < 0) return words[0] >> -offset;
-  const int word = offset / 64;
-  const int shift = offset % 64;
-  const std::uint64_t high = words[word] << shift;
-  return shift == 0 ? high : high | words[word + 1] >> (64 - shift);
+  const int start = offset >> 6;  // rounded down, also below zero
+  const int shift = offset & 63;
+  std::array<std::uint64_t, K> window;
+  for (int k = 0; k < K; ++k) {
+    window[k] = shift == 0 ? word(start + k)
+                           : word(start + k) << shift | word(start + k + 1) >> (64 - shift);
+  }
+  return window;
 }
+
+inline std::uint64_t two_over_pi_bits(int first) { return two_over_pi_window<1>(first)[0]; }
 
 }  // namespace torvex

@@ -13,6 +13,7 @@
 #include "numerics/extended.h"
 #include "numerics/internal/fraction.h"
 #include "numerics/internal/nearest_even.h"
+#include "numerics/internal/wide.h"
 #include "numerics/rounded.h"
 
 namespace torvex {
@@ -63,6 +64,25 @@ Rounded<Extended> round_to_extended(const Scaled<N>& v, bool negative, std::uint
   const Extended value =
       extended_from_bits({static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biased), r.kept});
   return {value, r.decided, r.margin};
+}
+
+// The same for a significand of 128 bits, u = 2^-128, in fixed point: its
+// high half is kept and its low half is the rest.
+inline Rounded<Extended> round_to_extended(UnsignedWide significand, int exponent, bool negative,
+                                           std::uint64_t tolerance) {
+  std::uint64_t kept = static_cast<std::uint64_t>(significand >> 64);
+  const auto rest = static_cast<std::uint64_t>(significand);
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+  const std::uint64_t margin = rest > kHalf ? rest - kHalf : kHalf - rest;
+  kept += rounds_up(rest, kHalf, false, (kept & 1) != 0);
+  if (kept == 0) {
+    kept = x87::kIntegerBit;
+    ++exponent;
+  }
+  const auto biased = static_cast<std::uint16_t>(exponent - 1 + x87::kBias);
+  const Extended value =
+      extended_from_bits({static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biased), kept});
+  return {value, margin > tolerance, margin};
 }
 
 template <int N>

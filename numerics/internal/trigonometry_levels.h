@@ -13,6 +13,7 @@
 #include "numerics/internal/levels.h"
 #include "numerics/internal/rounding.h"
 #include "numerics/internal/series.h"
+#include "numerics/internal/wide_products.h"
 #include "numerics/trigonometry.h"
 
 // How the sine and cosine of a float x are found, at a level of N limbs.
@@ -66,28 +67,48 @@ struct QuarterTurns {
   bool negative;
 };
 
-template <int N>
-QuarterTurns reduce(std::uint64_t m, int e, Fraction<kReductionLimbs<N>>& rest) {
+// |x| = m 2^e as quarter turns and a fraction of L limbs, wrong by less than
+// m 2^-64(L + 1).
+template <int L>
+QuarterTurns reduce(std::uint64_t m, int e, Fraction<L>& rest) {
   // The bits of 2/pi from e + 1 on are the fraction of the window; bits e - 1
   // and e its two whole bits.
-  constexpr int kWindowLimbs = kReductionLimbs<N> + 1;
+  constexpr int kWindowLimbs = L + 1;
+  const std::array<std::uint64_t, kWindowLimbs> window = two_over_pi_window<kWindowLimbs>(e + 1);
   std::uint64_t product[kWindowLimbs];
   std::uint64_t carry = 0;
   for (int limb = kWindowLimbs - 1; limb >= 0; --limb) {
-    const UnsignedWide partial = UnsignedWide{two_over_pi_bits(e + 1 + 64 * limb)} * m + carry;
+    const UnsignedWide partial = UnsignedWide{window[limb]} * m + carry;
     product[limb] = static_cast<std::uint64_t>(partial);
     carry = static_cast<std::uint64_t>(partial >> 64);
   }
   const std::uint64_t whole = two_over_pi_bits(e - 1) >> 62;
   unsigned quadrant = static_cast<unsigned>((whole * m + carry) & 3);
-  for (int limb = 0; limb < kReductionLimbs<N>; ++limb) rest.limb[limb] = product[limb];
+  for (int limb = 0; limb < L; ++limb) rest.limb[limb] = product[limb];
   bool negative = false;
   if ((rest.limb[0] >> 63) != 0) {
     ++quadrant;
     negative = true;
-    rest = Fraction<kReductionLimbs<N>>{} - rest;
+    rest = Fraction<L>{} - rest;
   }
   return {quadrant & 3, negative};
+}
+
+// f = j/64 + g, j = round(64 f), |g| <= 1/128, for a fraction f <= 1/2.
+template <int L>
+struct TablePointAndRest {
+  unsigned j;
+  bool g_negative;
+  Fraction<L> g;  // |g|
+};
+
+template <int L>
+TablePointAndRest<L> split_at_table_point(const Fraction<L>& f) {
+  const auto j = static_cast<unsigned>(((f.limb[0] >> 57) + 1) >> 1);
+  Fraction<L> point;
+  point.limb[0] = std::uint64_t{j} << 58;
+  const bool g_negative = less(f, point);
+  return {j, g_negative, g_negative ? point - f : f - point};
 }
 
 // 1/(2k+1)! and 1/(2k)! for k = 0 to kTerms - 1, the first as almost one:
@@ -183,17 +204,32 @@ void sine_and_cosine_of_rest(unsigned j, const Scaled<N>& b, bool b_negative, Sc
 }
 
 // The two values before rounding, each a magnitude and a sign.
-template <int N>
+template <class Magnitude>
 struct Unrounded {
-  Scaled<N> sine;
+  Magnitude sine;
   bool sine_negative;
-  Scaled<N> cosine;
+  Magnitude cosine;
   bool cosine_negative;
 };
 
+// sin and cos of angle = sign (quadrant pi/2 + theta), from those of theta,
+// which is taken away from the quadrant's start when asked: sin(q pi/2 + t)
+// is sin t, cos t, -sin t, -cos t for q = 0 to 3, and cos(q pi/2 + t) is
+// cos t, -sin t, -cos t, sin t.
+template <class Magnitude>
+Unrounded<Magnitude> in_quadrant(unsigned quadrant, bool theta_negative, bool angle_negative,
+                                 const Magnitude& sine_theta, const Magnitude& cosine_theta) {
+  const bool odd = quadrant % 2 != 0;
+  const bool lower_half = quadrant >= 2;
+  const bool sine_negative = ((!odd && theta_negative) != lower_half) != angle_negative;
+  const bool cosine_negative = (odd && !theta_negative) != lower_half;
+  return {odd ? cosine_theta : sine_theta, sine_negative, odd ? sine_theta : cosine_theta,
+          cosine_negative};
+}
+
 // For a finite, nonzero angle.
 template <int N>
-Unrounded<N> evaluate_unrounded(const BinaryParts& parts) {
+Unrounded<Scaled<N>> evaluate_unrounded(const BinaryParts& parts) {
   unsigned quadrant = 0;
   bool theta_negative = false;
   unsigned j = 0;
@@ -205,14 +241,13 @@ Unrounded<N> evaluate_unrounded(const BinaryParts& parts) {
   } else {
     using Rest = Fraction<kReductionLimbs<N>>;
     Rest rest;
-    const QuarterTurns turns = reduce<N>(parts.significand, parts.exponent, rest);
+    const QuarterTurns turns = reduce(parts.significand, parts.exponent, rest);
     quadrant = turns.quadrant;
     theta_negative = turns.negative;
-    j = static_cast<unsigned>(((rest.limb[0] >> 57) + 1) >> 1);
-    Rest point;
-    point.limb[0] = std::uint64_t{j} << 58;
-    b_negative = less(rest, point);
-    const Rest g = b_negative ? point - rest : rest - point;
+    const TablePointAndRest<kReductionLimbs<N>> split = split_at_table_point(rest);
+    j = split.j;
+    b_negative = split.g_negative;
+    const Rest& g = split.g;
     const int zeros = leading_zeros(g);
     if (zeros < 64 * kReductionLimbs<N>) {
       const Scaled<N> g_scaled{first_limbs<N>(shifted_left(g, zeros)), -zeros};
@@ -222,30 +257,30 @@ Unrounded<N> evaluate_unrounded(const BinaryParts& parts) {
   Scaled<N> sine_theta;
   Fraction<N> cosine_theta_fraction;
   sine_and_cosine_of_rest(j, b, b_negative, sine_theta, cosine_theta_fraction);
-  const Scaled<N> cosine_theta = normalized(cosine_theta_fraction);
+  return in_quadrant(quadrant, theta_negative, parts.negative, sine_theta,
+                     normalized(cosine_theta_fraction));
+}
 
-  // angle = sign (quadrant pi/2 + theta), theta negative when asked.
-  Scaled<N> sine = quadrant % 2 == 0 ? sine_theta : cosine_theta;
-  bool sine_negative = quadrant % 2 == 0 ? theta_negative : false;
-  if (quadrant >= 2) sine_negative = !sine_negative;
-  if (parts.negative) sine_negative = !sine_negative;
-  Scaled<N> cosine = quadrant % 2 == 0 ? cosine_theta : sine_theta;
-  bool cosine_negative = quadrant % 2 == 0 ? false : !theta_negative;
-  if (quadrant == 2 || quadrant == 3) cosine_negative = !cosine_negative;
-  return {sine, sine_negative, cosine, cosine_negative};
+template <int N>
+SineAndCosineAtLevel rounded(const Unrounded<Scaled<N>>& values, std::uint64_t tolerance) {
+  const Rounded<Extended> s = round_to_extended(values.sine, values.sine_negative, tolerance);
+  const Rounded<Extended> c = round_to_extended(values.cosine, values.cosine_negative, tolerance);
+  return {s, c, s.decided && c.decided};
 }
 
 template <int N>
 SineAndCosineAtLevel evaluate(const BinaryParts& parts) {
-  const Unrounded<N> values = evaluate_unrounded<N>(parts);
-  const Rounded<Extended> s = round_to_extended(values.sine, values.sine_negative, kTolerance);
-  const Rounded<Extended> c =
-      round_to_extended(values.cosine, values.cosine_negative, kTolerance);
-  return {s, c, s.decided && c.decided};
+  return rounded(evaluate_unrounded<N>(parts), kTolerance);
 }
 
-// The values that need no evaluation, which every level gives alike; false
-// when there are none.
+// The first level, in 128-bit fixed point (trigonometry_first_level.cc), for
+// a finite, nonzero angle: its bound and tolerance in units of 2^-128, its
+// values before rounding, and its results.
+constexpr std::uint64_t kFirstLevelWorstError = std::uint64_t{1} << 26;
+constexpr std::uint64_t kFirstLevelTolerance = std::uint64_t{1} << 28;
+static_assert(kFirstLevelTolerance >= kFirstLevelWorstError);
+Unrounded<WideScaled> evaluate_first_level_unrounded(const BinaryParts& parts);
+SineAndCosineAtLevel evaluate_first_level(const BinaryParts& parts);
 
 extern template SineAndCosineAtLevel evaluate<8>(const BinaryParts& parts);
 extern template SineAndCosineAtLevel evaluate<16>(const BinaryParts& parts);

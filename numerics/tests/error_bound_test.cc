@@ -55,17 +55,30 @@ float random_float(std::mt19937& generator) {
   }
 }
 
+// The first level computes in 128-bit fixed point, the others in N limbs.
+template <int N>
+sine_cosine_levels::Unrounded<Scaled<N>> sine_and_cosine_unrounded(float angle) {
+  if constexpr (N == 2) {
+    const auto wide = sine_cosine_levels::evaluate_first_level_unrounded(float_parts(angle));
+    const auto as_scaled = [](const WideScaled& v) { return Scaled<2>{as_fraction(v.significand), v.exponent}; };
+    return {as_scaled(wide.sine), wide.sine_negative, as_scaled(wide.cosine), wide.cosine_negative};
+  } else {
+    return sine_cosine_levels::evaluate_unrounded<N>(float_parts(angle));
+  }
+}
+
 template <int N>
 void expect_sine_and_cosine_within_their_bound(float angle) {
-  const sine_cosine_levels::Unrounded<N> ours =
-      sine_cosine_levels::evaluate_unrounded<N>(float_parts(angle));
+  const sine_cosine_levels::Unrounded<Scaled<N>> ours = sine_and_cosine_unrounded<N>(angle);
+  const std::uint64_t bound =
+      N == 2 ? sine_cosine_levels::kFirstLevelWorstError : sine_cosine_levels::kWorstError;
   for (const bool sine : {true, false}) {
     MpfrNumber value(64 * N + 64), reference(64 * N + 192);
     set_scaled(value.get(), sine ? ours.sine : ours.cosine,
                sine ? ours.sine_negative : ours.cosine_negative);
     testing::mpfr_sine_or_cosine(reference.get(), angle, sine);
     const double error = relative_error<N>(value.get(), reference.get());
-    ASSERT_LE(error, static_cast<double>(sine_cosine_levels::kWorstError))
+    ASSERT_LE(error, static_cast<double>(bound))
         << (sine ? "sine" : "cosine") << " of " << bits_of(angle) << " with " << N << " limbs";
   }
 }
