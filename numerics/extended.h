@@ -55,23 +55,28 @@ inline ExtendedBits bits_of_extended(Extended x) {
 #endif
 }
 
-inline Extended extended_from_bits(ExtendedBits bits) {
+// x takes the value of these bits, written in place: where Extended is the
+// x87's long double, as one 16-byte store, which the processor forwards to
+// a 10-byte load that follows (two smaller stores would stall it until both
+// reach the cache), and no x87 register is used.
+inline void place_bits(Extended& x, ExtendedBits bits) {
 #if TORVEX_EXTENDED_IS_LONG_DOUBLE && defined(__SSE2__)
-  // One 16-byte store, which the processor forwards to the 10-byte load that
-  // follows; two smaller stores would stall it until both reach the cache.
-  Extended x;
   static_assert(sizeof x == 16);
   _mm_storeu_si128(reinterpret_cast<__m128i*>(&x),
                    _mm_set_epi64x(bits.sign_and_exponent, static_cast<long long>(bits.significand)));
-  return x;
 #elif TORVEX_EXTENDED_IS_LONG_DOUBLE
-  Extended x = 0;
+  x = 0;
   std::memcpy(&x, &bits.significand, 8);
   std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &bits.sign_and_exponent, 2);
-  return x;
 #else
-  return SoftwareExtended::from_bits(bits.sign_and_exponent, bits.significand);
+  x = SoftwareExtended::from_bits(bits.sign_and_exponent, bits.significand);
 #endif
+}
+
+inline Extended extended_from_bits(ExtendedBits bits) {
+  Extended x;
+  place_bits(x, bits);
+  return x;
 }
 
 // True when both hold the very same bits, so NaNs with equal payloads match and

@@ -156,9 +156,6 @@ UnsignedWide cosine_series(UnsignedWide w) {
 
 UnsignedWide shifted_down(UnsignedWide v, int bits) { return bits >= 128 ? 0 : v >> bits; }
 
-Rounded<Extended> rounded(const WideScaled& v, bool negative) {
-  return round_to_extended(v.significand, v.exponent, negative, kFirstLevelTolerance);
-}
 
 // Inlined whole into each caller, so that its steps share registers rather
 // than pass structures through memory.
@@ -217,12 +214,23 @@ Unrounded<WideScaled> evaluate_first_level_unrounded(const BinaryParts& parts) {
   return unrounded(parts);
 }
 
-[[gnu::flatten]] SineAndCosineAtLevel evaluate_first_level(const BinaryParts& parts) {
+[[gnu::flatten]] FirstLevelBits evaluate_first_level_bits(const BinaryParts& parts) {
   const Unrounded<WideScaled> values = unrounded(parts);
-  const Rounded<Extended> sine = rounded(values.sine, values.sine_negative);
-  const Rounded<Extended> cosine = rounded(values.cosine, values.cosine_negative);
+  const RoundedBits sine = round_to_extended_bits(values.sine.significand, values.sine.exponent,
+                                                  values.sine_negative);
+  const RoundedBits cosine = round_to_extended_bits(
+      values.cosine.significand, values.cosine.exponent, values.cosine_negative);
   const bool nonzero = high_half(values.sine.significand) != 0;
-  return {sine, cosine, nonzero && sine.decided && cosine.decided};
+  return {sine, cosine,
+          nonzero && sine.margin > kFirstLevelTolerance && cosine.margin > kFirstLevelTolerance};
+}
+
+SineAndCosineAtLevel evaluate_first_level(const BinaryParts& parts) {
+  const FirstLevelBits r = evaluate_first_level_bits(parts);
+  const auto rounded = [](const RoundedBits& v) {
+    return Rounded<Extended>{extended_from_bits(v.bits), v.margin > kFirstLevelTolerance, v.margin};
+  };
+  return {rounded(r.sine), rounded(r.cosine), r.decided};
 }
 
 }  // namespace torvex::sine_cosine_levels

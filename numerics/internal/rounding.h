@@ -67,9 +67,14 @@ Rounded<Extended> round_to_extended(const Scaled<N>& v, bool negative, std::uint
 }
 
 // The same for a significand of 128 bits, u = 2^-128, in fixed point: its
-// high half is kept and its low half is the rest.
-inline Rounded<Extended> round_to_extended(UnsignedWide significand, int exponent, bool negative,
-                                           std::uint64_t tolerance) {
+// high half is kept and its low half is the rest. The bits and the margin,
+// for callers that place the bits themselves, and the value.
+struct RoundedBits {
+  ExtendedBits bits;
+  std::uint64_t margin;
+};
+
+inline RoundedBits round_to_extended_bits(UnsignedWide significand, int exponent, bool negative) {
   std::uint64_t kept = static_cast<std::uint64_t>(significand >> 64);
   const auto rest = static_cast<std::uint64_t>(significand);
   constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
@@ -80,9 +85,13 @@ inline Rounded<Extended> round_to_extended(UnsignedWide significand, int exponen
     ++exponent;
   }
   const auto biased = static_cast<std::uint16_t>(exponent - 1 + x87::kBias);
-  const Extended value =
-      extended_from_bits({static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biased), kept});
-  return {value, margin > tolerance, margin};
+  return {{static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biased), kept}, margin};
+}
+
+inline Rounded<Extended> round_to_extended(UnsignedWide significand, int exponent, bool negative,
+                                           std::uint64_t tolerance) {
+  const RoundedBits r = round_to_extended_bits(significand, exponent, negative);
+  return {extended_from_bits(r.bits), r.margin > tolerance, r.margin};
 }
 
 template <int N>

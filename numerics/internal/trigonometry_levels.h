@@ -280,6 +280,12 @@ constexpr std::uint64_t kFirstLevelWorstError = std::uint64_t{1} << 26;
 constexpr std::uint64_t kFirstLevelTolerance = std::uint64_t{1} << 28;
 static_assert(kFirstLevelTolerance >= kFirstLevelWorstError);
 Unrounded<WideScaled> evaluate_first_level_unrounded(const BinaryParts& parts);
+struct FirstLevelBits {
+  RoundedBits sine;
+  RoundedBits cosine;
+  bool decided;
+};
+FirstLevelBits evaluate_first_level_bits(const BinaryParts& parts);
 SineAndCosineAtLevel evaluate_first_level(const BinaryParts& parts);
 
 extern template SineAndCosineAtLevel evaluate<8>(const BinaryParts& parts);
