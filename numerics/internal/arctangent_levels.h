@@ -14,6 +14,7 @@
 #include "numerics/internal/levels.h"
 #include "numerics/internal/rounding.h"
 #include "numerics/internal/series.h"
+#include "numerics/internal/wide_products.h"
 
 // atan2(y, x) from t = s/b <= 1, the smaller magnitude over the larger:
 // atan2 = atan t, or pi/2 - atan t when |y| > |x|, then pi less that when x is
@@ -77,11 +78,13 @@ Fraction<N> arctangent_factor(const Fraction<N>& w) {
   return alternating_series(w, c);
 }
 
-template <int M>
-std::array<Fraction<M>, 33> make_table() {
-  std::array<Fraction<M>, 33> table{};
+// atan(k/n) for k = 0 to n, each as the one before plus
+// atan(1/n / (1 + k(k - 1)/n^2)) = atan(n/(n^2 + k(k - 1))).
+template <int M, std::uint64_t n>
+std::array<Fraction<M>, n + 1> make_table() {
+  std::array<Fraction<M>, n + 1> table{};
   for (std::uint64_t k = 1; k < table.size(); ++k) {
-    const Fraction<M> a = ratio<M>(32, 1024 + k * (k - 1));
+    const Fraction<M> a = ratio<M>(n, n * n + k * (k - 1));
     table[k] = table[k - 1] + a * arctangent_factor_summed(a * a);
   }
   return table;
@@ -90,7 +93,7 @@ std::array<Fraction<M>, 33> make_table() {
 // atan(k/32) for k = 0 to 32, with one limb more than the level's.
 template <int N>
 const std::array<Fraction<N + 1>, 33>& table() {
-  static const std::array<Fraction<N + 1>, 33> values = make_table<N + 1>();
+  static const std::array<Fraction<N + 1>, 33> values = make_table<N + 1, 32>();
   return values;
 }
 
@@ -201,6 +204,20 @@ template <int N>
 Rounded<Extended> evaluate(const ExtendedParts& y, const ExtendedParts& x) {
   return round_to_extended(evaluate_unrounded<N>(y, x), y.negative, kTolerance);
 }
+
+// The first level (arctangent_first_level.cc): for ratios t of at least
+// 2^-8, in 128-bit fixed point with its own bound and tolerance in units of
+// 2^-128; the rest, and the zeros, as the other levels do with two limbs.
+constexpr std::uint64_t kFirstLevelWorstError = std::uint64_t{1} << 28;
+constexpr std::uint64_t kFirstLevelTolerance = std::uint64_t{1} << 30;
+static_assert(kFirstLevelTolerance >= kFirstLevelWorstError);
+// The magnitude before rounding, its sign y's, when the fixed-point path
+// takes the operands; false when it leaves them to the other.
+bool evaluate_first_level_unrounded(const ExtendedParts& y, const ExtendedParts& x,
+                                    WideScaled& angle);
+RoundedBits evaluate_first_level_bits(const ExtendedParts& y, const ExtendedParts& x,
+                                      bool& decided);
+Rounded<Extended> evaluate_first_level(const ExtendedParts& y, const ExtendedParts& x);
 
 extern template Rounded<Extended> evaluate<8>(const ExtendedParts& y, const ExtendedParts& x);
 extern template Rounded<Extended> evaluate<16>(const ExtendedParts& y, const ExtendedParts& x);

@@ -32,6 +32,25 @@ constexpr UnsignedWide multiply_by_word(UnsignedWide a, std::uint64_t t) {
   return UnsignedWide{high_half(a)} * t + high_half(UnsignedWide{low_half(a)} * t);
 }
 
+// Choices that hang on the data, made with masks: a branch on them would be
+// mispredicted about half the time.
+constexpr UnsignedWide mask_of(bool condition) {
+  return UnsignedWide{0} - UnsignedWide{static_cast<std::uint64_t>(condition)};
+}
+constexpr UnsignedWide chosen(bool condition, UnsignedWide if_true, UnsignedWide if_false) {
+  const UnsignedWide mask = mask_of(condition);
+  return (if_true & mask) | (if_false & ~mask);
+}
+// -v, modulo 2^128, when asked, else v; and |a - b| when the caller knows
+// whether a < b.
+constexpr UnsignedWide negated_if(bool negative, UnsignedWide v) {
+  const UnsignedWide mask = mask_of(negative);
+  return (v ^ mask) - mask;
+}
+constexpr UnsignedWide distance(UnsignedWide a, UnsignedWide b, bool a_below_b) {
+  return negated_if(a_below_b, a - b);
+}
+
 // The first two limbs of a fraction as one wide value, and back.
 template <int N>
 constexpr UnsignedWide as_wide(const Fraction<N>& a) {

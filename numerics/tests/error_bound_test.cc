@@ -85,12 +85,20 @@ void expect_sine_and_cosine_within_their_bound(float angle) {
 
 template <int N>
 void expect_arctangent_within_its_bound(Extended y, Extended x) {
-  const Scaled<N> ours = arctangent_levels::evaluate_unrounded<N>(extended_parts(y), extended_parts(x));
+  Scaled<N> ours = arctangent_levels::evaluate_unrounded<N>(extended_parts(y), extended_parts(x));
+  std::uint64_t bound = arctangent_levels::kWorstError;
+  if constexpr (N == 2) {
+    // The first level's fixed-point path, where it takes the operands.
+    WideScaled wide;
+    if (arctangent_levels::evaluate_first_level_unrounded(extended_parts(y), extended_parts(x), wide)) {
+      ours = {as_fraction(wide.significand), wide.exponent};
+      bound = arctangent_levels::kFirstLevelWorstError;
+    }
+  }
   MpfrNumber value(64 * N + 64), reference(64 * N + 192);
   set_scaled(value.get(), ours, extended_parts(y).negative);
   testing::mpfr_arctangent2(reference.get(), y, x);
-  ASSERT_LE(relative_error<N>(value.get(), reference.get()),
-            static_cast<double>(arctangent_levels::kWorstError))
+  ASSERT_LE(relative_error<N>(value.get(), reference.get()), static_cast<double>(bound))
       << "atan2 of " << bits_of(y) << ", " << bits_of(x) << " with " << N << " limbs";
 }
 
