@@ -154,7 +154,6 @@ UnsignedWide cosine_series(UnsignedWide w) {
                         word_ratio(1, 479001600, kScale));
 }
 
-UnsignedWide shifted_down(UnsignedWide v, int bits) { return bits >= 128 ? 0 : v >> bits; }
 
 
 // Inlined whole into each caller, so that its steps share registers rather

@@ -14,6 +14,7 @@
 #include "numerics/internal/levels.h"
 #include "numerics/internal/rounding.h"
 #include "numerics/internal/series.h"
+#include "numerics/internal/wide_products.h"
 #include "numerics/power_function.h"
 
 // base^y = exp(y ln base), base = w 2^k with w in [1/sqrt 2, sqrt 2), at a
@@ -177,6 +178,15 @@ template <int N>
 Rounded<double> evaluate(float base, double exponent) {
   return round_to_double(evaluate_unrounded<N>(base, exponent), false, kTolerance);
 }
+
+// The first level (power_function_first_level.cc), in 128-bit fixed point:
+// its bound and tolerance in units of 2^-128, its value before rounding and
+// its result.
+constexpr std::uint64_t kFirstLevelWorstError = std::uint64_t{1} << 39;
+constexpr std::uint64_t kFirstLevelTolerance = std::uint64_t{1} << 41;
+static_assert(kFirstLevelTolerance >= kFirstLevelWorstError);
+WideScaled evaluate_first_level_unrounded(float base, double exponent);
+Rounded<double> evaluate_first_level(float base, double exponent);
 
 extern template Rounded<double> evaluate<8>(float base, double exponent);
 extern template Rounded<double> evaluate<16>(float base, double exponent);

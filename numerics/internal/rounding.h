@@ -103,4 +103,25 @@ Rounded<double> round_to_double(const Scaled<N>& v, bool negative, std::uint64_t
   return {bit_cast<double>(bits), r.decided, r.margin};
 }
 
+// A positive 128-bit significand to double: its first 53 bits are kept and
+// the other 75 are the rest; the margin, in units u = 2^-128, stops at
+// 2^64 - 1.
+inline Rounded<double> round_to_double(UnsignedWide significand, int exponent,
+                                       std::uint64_t tolerance) {
+  constexpr int kRestBits = 128 - 53;
+  std::uint64_t kept = static_cast<std::uint64_t>(significand >> kRestBits);
+  const UnsignedWide rest = significand & ((UnsignedWide{1} << kRestBits) - 1);
+  const UnsignedWide half = UnsignedWide{1} << (kRestBits - 1);
+  const UnsignedWide distance = rest > half ? rest - half : half - rest;
+  const std::uint64_t margin = (distance >> 64) != 0 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(distance);
+  kept += rounds_up(rest, half, false, (kept & 1) != 0);
+  if (kept == std::uint64_t{1} << 53) {
+    kept >>= 1;
+    ++exponent;
+  }
+  const std::uint64_t bits = static_cast<std::uint64_t>(exponent - 1 + 1023) << 52 |
+                             (kept & ((std::uint64_t{1} << 52) - 1));
+  return {bit_cast<double>(bits), margin > tolerance, margin};
+}
+
 }  // namespace torvex

@@ -32,6 +32,9 @@ constexpr UnsignedWide multiply_by_word(UnsignedWide a, std::uint64_t t) {
   return UnsignedWide{high_half(a)} * t + high_half(UnsignedWide{low_half(a)} * t);
 }
 
+// v 2^-bits, truncated, for any bits >= 0.
+constexpr UnsignedWide shifted_down(UnsignedWide v, int bits) { return bits >= 128 ? 0 : v >> bits; }
+
 // Choices that hang on the data, made with masks: a branch on them would be
 // mispredicted about half the time.
 constexpr UnsignedWide mask_of(bool condition) {

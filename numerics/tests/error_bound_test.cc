@@ -104,14 +104,21 @@ void expect_arctangent_within_its_bound(Extended y, Extended x) {
 
 template <int N>
 void expect_power_within_its_bound(float base, double exponent) {
-  const Scaled<N> ours = power_levels::evaluate_unrounded<N>(base, exponent);
+  Scaled<N> ours;
+  if constexpr (N == 2) {
+    const WideScaled wide = power_levels::evaluate_first_level_unrounded(base, exponent);
+    ours = {as_fraction(wide.significand), wide.exponent};
+  } else {
+    ours = power_levels::evaluate_unrounded<N>(base, exponent);
+  }
+  const std::uint64_t bound =
+      N == 2 ? power_levels::kFirstLevelWorstError : power_levels::kWorstError;
   MpfrNumber value(64 * N + 64), reference(64 * N + 192), a(24), b(53);
   set_scaled(value.get(), ours, false);
   mpfr_set_flt(a.get(), base, MPFR_RNDN);
   mpfr_set_d(b.get(), exponent, MPFR_RNDN);
   mpfr_pow(reference.get(), a.get(), b.get(), MPFR_RNDN);
-  ASSERT_LE(relative_error<N>(value.get(), reference.get()),
-            static_cast<double>(power_levels::kWorstError))
+  ASSERT_LE(relative_error<N>(value.get(), reference.get()), static_cast<double>(bound))
       << bits_of(base) << " to the power " << exponent << " with " << N << " limbs";
 }
 
