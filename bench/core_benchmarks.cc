@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -50,6 +51,31 @@ void BM_ComputeRootsOnlyWithTheCLibrary(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_ComputeRootsOnlyWithTheCLibrary)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// The same list written plainly: the C library's roots, as above, each line
+// by fprintf's "%f", to /dev/null. print_roots has the same lines to write.
+void BM_PrintRootsWithPrintf(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const ComplexNumber z{3, 4};
+  std::FILE* dev_null = std::fopen("/dev/null", "w");
+  for (auto _ : state) {
+    const float phi = static_cast<float>(argument(z));
+    const auto rho = static_cast<float>(std::pow(double{modulus(z)}, static_cast<double>(1.0L / n)));
+    std::fputc('\n', dev_null);
+    for (std::int64_t k = 0; k < n; ++k) {
+      const Extended two_k = 2.0L * static_cast<Extended>(k);
+      const auto angle = static_cast<float>((Extended{phi} + Extended{kPi} * two_k) / n);
+      const Extended r = std::fabs(Extended{rho});
+      const auto re = static_cast<float>(r * static_cast<float>(std::cos(Extended{angle})));
+      const auto im = static_cast<float>(r * std::sin(Extended{angle}));
+      std::fprintf(dev_null, "%lld. pierwiastek %d. stopnia liczby 3+4_i:\n%f%+f_i\n",
+                   static_cast<long long>(k + 1), n, double{re}, double{im});
+    }
+  }
+  std::fclose(dev_null);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_PrintRootsWithPrintf)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 // 4096 inputs, each function taken of all of them per iteration.
 std::vector<float> uniform_floats(unsigned seed, float low, float high) {

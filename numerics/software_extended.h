@@ -161,14 +161,9 @@ inline SoftwareExtended SoftwareExtended::sum(SoftwareExtended a, SoftwareExtend
       high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
   const int biased = x_biased + 1 - zeros;
   if (biased < 1 || biased > x87::kMaximumExponent - 2) return any_sum(a, original_b, flip);
-  // A carry or no cancellation (at most one bit to move) is the common case,
-  // taken by a choice of halves; a cancellation of more, by a shift.
-  if (zeros <= 1) {
-    const auto low = static_cast<std::uint64_t>(value);
-    value = zeros == 0 ? value : UnsignedWide{high << 1 | low >> 63} << 64 | UnsignedWide{low << 1};
-  } else {
-    value <<= zeros;
-  }
+  // One shift for every amount: how far a difference cancels depends on the
+  // data, and a branch on it would often be mispredicted.
+  value <<= zeros;
   return rounded(static_cast<std::uint16_t>(x_sign_and_exponent & 0x8000), value, biased);
 }
 
