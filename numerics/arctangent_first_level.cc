@@ -37,7 +37,6 @@
 namespace torvex::arctangent_levels {
 namespace {
 
-constexpr UnsignedWide kAlmostOne = ~UnsignedWide{0};
 constexpr int kPointsPerUnit = 256;
 
 struct FirstLevelConstants {
@@ -108,7 +107,7 @@ namespace {
 
   const double t =
       as_double(s.significand >> 11) / as_double(b.significand >> 11) / static_cast<double>(1 << d);
-  const auto k = static_cast<unsigned>(t * kPointsPerUnit + 0.5);
+  const auto k = static_cast<std::uint64_t>(t * kPointsPerUnit + 0.5);
   const UnsignedWide scaled_s = UnsignedWide{s.significand} << 8;
   const UnsignedWide scaled_c = (UnsignedWide{b.significand} * k) << d;
   const bool below_point = scaled_s < scaled_c;

@@ -56,6 +56,10 @@ class Unsigned128 {
   friend constexpr Unsigned128 operator|(Unsigned128 a, Unsigned128 b) {
     return {a.high_ | b.high_, a.low_ | b.low_};
   }
+  friend constexpr Unsigned128 operator^(Unsigned128 a, Unsigned128 b) {
+    return {a.high_ ^ b.high_, a.low_ ^ b.low_};
+  }
+  friend constexpr Unsigned128 operator~(Unsigned128 a) { return {~a.high_, ~a.low_}; }
   friend constexpr bool operator==(Unsigned128 a, Unsigned128 b) {
     return a.high_ == b.high_ && a.low_ == b.low_;
   }
