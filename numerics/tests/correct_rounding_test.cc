@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <vector>
 
 #include "numerics/arctangent.h"
 #include "numerics/power_function.h"
@@ -73,11 +74,14 @@ TEST(CorrectRounding, SineAndCosineWhereTheyAreHardest) {
 }
 
 TEST(CorrectRounding, SineAndCosineThatOnlyTheSecondLevelDecides) {
-  // The 20 floats of the whole campaign whose results the first level left
-  // undecided, +-m 2^-32: for odd m up to 17, cos x = 1 - x^2/2 + ... lies
-  // within m^4 2^-128 / 24 of the midpoint 1 - m^2 2^-65; for m = 6, sin x =
-  // x - x^3/6 + ... as near the midpoint x - 9 2^-94.
-  for (const std::uint32_t m : {1, 3, 5, 6, 7, 9, 11, 13, 15, 17}) {
+  // The 298 floats of the whole campaign whose results the first level left
+  // undecided, +-m 2^-32: for odd m up to 283, cos x = 1 - x^2/2 + ... lies
+  // within m^4 2^-128 / 24 of the midpoint 1 - m^2 2^-65, inside the first
+  // level's tolerance of 2^28 units; for m = 6, 36, 60, 264, 312, 360 and
+  // 408, sin x = x - x^3/6 + ... lies as near a midpoint.
+  std::vector<std::uint32_t> multiples = {6, 36, 60, 264, 312, 360, 408};
+  for (std::uint32_t m = 1; m <= 283; m += 2) multiples.push_back(m);
+  for (const std::uint32_t m : multiples) {
     for (const float sign : {1.0f, -1.0f}) {
       const float angle = sign * static_cast<float>(m) * 0x1p-32f;
       SCOPED_TRACE(bits_of(angle));
