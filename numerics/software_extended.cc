@@ -268,7 +268,7 @@ Narrowed narrow(const Unpacked& u, int bits, int minimum, int maximum, int bias)
 
 }  // namespace
 
-SoftwareExtended::operator float() const {
+float SoftwareExtended::any_float() const {
   const bool negative = negative_of(*this);
   const std::uint32_t sign = negative ? 0x80000000u : 0;
   if (is_nan()) {

@@ -38,7 +38,7 @@ class SoftwareExtended {
 
   // Rounded once to the narrower format; to a whole number by truncation,
   // with x87's "integer indefinite" (the lowest value) where it does not fit.
-  explicit operator float() const;
+  explicit operator float() const;  // inline below for a normal float's range
   explicit operator double() const;
   explicit operator long long() const;
   explicit operator int() const;
@@ -78,6 +78,8 @@ class SoftwareExtended {
   // operands and the result are normal, is inline below, so that a chain of
   // operations neither calls nor takes its operands apart beyond their fields.
   static SoftwareExtended any_sum(SoftwareExtended a, SoftwareExtended b, std::uint16_t flip);
+  // Every case of the conversion to float, out of line.
+  float any_float() const;
   static SoftwareExtended any_product(SoftwareExtended a, SoftwareExtended b);
   // a + b, or a - b when `flip` is 0x8000 (b's sign flipped).
   static SoftwareExtended sum(SoftwareExtended a, SoftwareExtended b, std::uint16_t flip);
@@ -104,6 +106,19 @@ inline SoftwareExtended SoftwareExtended::rounded(std::uint16_t sign, UnsignedWi
   const std::uint64_t carried = kept == 0 ? 1 : 0;
   kept |= carried << 63;
   return from_bits(static_cast<std::uint16_t>(sign | (biased + static_cast<int>(carried))), kept);
+}
+
+// A normal value whose float, carried or not, is normal: the first 24 bits
+// kept and the other 40 deciding, to nearest, ties to even.
+inline SoftwareExtended::operator float() const {
+  const int biased = (sign_and_exponent_ & 0x7fff) - x87::kBias + 127;
+  if (!is_normal(*this) || biased < 1 || biased > 253) return any_float();
+  std::uint64_t kept = significand_ >> 40;
+  kept += rounds_up(significand_ << 24, x87::kIntegerBit, false, (kept & 1) != 0);
+  const std::uint64_t carried = kept >> 24;  // 2^24 is 2^23 one binade up
+  const std::uint32_t sign = (sign_and_exponent_ & 0x8000u) << 16;
+  return std::bit_cast<float>(sign | static_cast<std::uint32_t>(biased + carried) << 23 |
+                              (static_cast<std::uint32_t>(kept >> carried) & 0x7fffffu));
 }
 
 // Both normal, and the product's exponent at least one binade from either end of
