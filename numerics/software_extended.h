@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "numerics/bit_cast.h"
 #include "numerics/internal/nearest_even.h"
 #include "numerics/internal/wide.h"
 #include "numerics/x87_format.h"
@@ -117,7 +118,7 @@ inline SoftwareExtended::operator float() const {
   kept += rounds_up(significand_ << 24, x87::kIntegerBit, false, (kept & 1) != 0);
   const std::uint64_t carried = kept >> 24;  // 2^24 is 2^23 one binade up
   const std::uint32_t sign = (sign_and_exponent_ & 0x8000u) << 16;
-  return std::bit_cast<float>(sign | static_cast<std::uint32_t>(biased + carried) << 23 |
+  return bit_cast<float>(sign | static_cast<std::uint32_t>(biased + carried) << 23 |
                               (static_cast<std::uint32_t>(kept >> carried) & 0x7fffffu));
 }
 
