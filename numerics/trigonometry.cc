@@ -53,14 +53,8 @@ SineAndCosine sine_and_cosine_from_level(float angle, int first_level) {
   SineAndCosineAtLevel values;
   if (exact_case(angle, parts, values)) return {values.sine.value, values.cosine.value};
   if (first_level == 0) {
-    // The bits go straight into the result, never through the x87's registers.
-    const sine_cosine_levels::FirstLevelBits first = sine_cosine_levels::evaluate_first_level_bits(parts);
-    if (first.decided) {
-      SineAndCosine result;
-      place_bits(result.sine, first.sine.bits);
-      place_bits(result.cosine, first.cosine.bits);
-      return result;
-    }
+    SineAndCosine result;
+    if (sine_cosine_levels::place_first_level(parts, result)) return result;
     first_level = 1;
   }
   values = first_decided(first_level, Evaluate{parts});

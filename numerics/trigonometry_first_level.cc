@@ -213,7 +213,9 @@ Unrounded<WideScaled> evaluate_first_level_unrounded(const BinaryParts& parts) {
   return unrounded(parts);
 }
 
-[[gnu::flatten]] FirstLevelBits evaluate_first_level_bits(const BinaryParts& parts) {
+namespace {
+
+[[gnu::always_inline]] inline FirstLevelBits rounded_bits(const BinaryParts& parts) {
   const Unrounded<WideScaled> values = unrounded(parts);
   const RoundedBits sine = round_to_extended_bits(values.sine.significand, values.sine.exponent,
                                                   values.sine_negative);
@@ -222,6 +224,18 @@ Unrounded<WideScaled> evaluate_first_level_unrounded(const BinaryParts& parts) {
   const bool nonzero = high_half(values.sine.significand) != 0;
   return {sine, cosine,
           nonzero && sine.margin > kFirstLevelTolerance && cosine.margin > kFirstLevelTolerance};
+}
+
+}  // namespace
+
+FirstLevelBits evaluate_first_level_bits(const BinaryParts& parts) { return rounded_bits(parts); }
+
+[[gnu::flatten]] bool place_first_level(const BinaryParts& parts, SineAndCosine& values) {
+  const FirstLevelBits r = rounded_bits(parts);
+  if (!r.decided) return false;
+  place_bits(values.sine, r.sine.bits);
+  place_bits(values.cosine, r.cosine.bits);
+  return true;
 }
 
 SineAndCosineAtLevel evaluate_first_level(const BinaryParts& parts) {

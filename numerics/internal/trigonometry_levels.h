@@ -286,6 +286,9 @@ struct FirstLevelBits {
   bool decided;
 };
 FirstLevelBits evaluate_first_level_bits(const BinaryParts& parts);
+// The decided values placed straight from their bits, never through an x87
+// register; false, with nothing placed, when undecided.
+bool place_first_level(const BinaryParts& parts, SineAndCosine& values);
 SineAndCosineAtLevel evaluate_first_level(const BinaryParts& parts);
 
 extern template SineAndCosineAtLevel evaluate<8>(const BinaryParts& parts);
