@@ -2,7 +2,7 @@
 // magnitude over the larger: in 128-bit fixed point with a table of
 // atan(k/256), where each step is a few 64-bit products.
 //
-// k = round(256 t) from a double's quotient (t within 2^-51), c = k/256, and
+// k = round(256 t) from a float's quotient (t within 2^-21), c = k/256, and
 // atan t = atan c +- atan t', t' = |t - c|/(1 + tc) < 2^-8.99. With S and B
 // the significands and d the exponents' difference (0 to 7), t' = N/D for
 // the exact integers N = |256 S - k B 2^d| and D = 256 B 2^d + k S, both
@@ -105,9 +105,11 @@ namespace {
   if (d >= 8) return false;
   const FirstLevelConstants& c = constants();
 
-  const double t =
-      as_double(s.significand >> 11) / as_double(b.significand >> 11) / static_cast<double>(1 << d);
-  const auto k = static_cast<std::uint64_t>(t * kPointsPerUnit + 0.5);
+  // k needs t to a few bits only: a float's quotient of the first 24 bits,
+  // quicker than a double's.
+  const auto as_float = [](std::uint64_t v) { return static_cast<float>(static_cast<std::int32_t>(v >> 40)); };
+  const float t = as_float(s.significand) / as_float(b.significand) / static_cast<float>(1 << d);
+  const auto k = static_cast<std::uint64_t>(static_cast<std::int32_t>(t * kPointsPerUnit + 0.5f));
   const UnsignedWide scaled_s = UnsignedWide{s.significand} << 8;
   const UnsignedWide scaled_c = (UnsignedWide{b.significand} * k) << d;
   const bool below_point = scaled_s < scaled_c;
