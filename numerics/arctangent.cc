@@ -8,20 +8,11 @@
 namespace torvex {
 namespace {
 
-// The first level in 128-bit fixed point where it can, the later ones in
-// fractions of many limbs.
-struct Evaluate {
-  const ExtendedParts& y;
-  const ExtendedParts& x;
-  template <int N>
-  Rounded<Extended> operator()(Limbs<N>) const {
-    if constexpr (N == 2) {
-      return arctangent_levels::evaluate_first_level(y, x);
-    } else {
-      return arctangent_levels::evaluate<N>(y, x);
-    }
-  }
-};
+auto evaluation(const ExtendedParts& y, const ExtendedParts& x) {
+  return first_level_then(
+      [&y, &x] { return arctangent_levels::evaluate_first_level(y, x); },
+      [&y, &x](auto limbs) { return arctangent_levels::evaluate<decltype(limbs)::value>(y, x); });
+}
 
 // The results that need no evaluation, which every level gives alike: a NaN
 // operand is its own result, and atan2(+-0, x) for x >= +0 is y itself. No
@@ -47,7 +38,7 @@ Rounded<Extended> arctangent2_at_level(Extended y, Extended x, int level) {
   if (exact_case(y, x, value)) return value;
   const ExtendedParts y_parts = extended_parts(y);
   const ExtendedParts x_parts = extended_parts(x);
-  return evaluate_at_level(level, Evaluate{y_parts, x_parts});
+  return evaluate_at_level(level, evaluation(y_parts, x_parts));
 }
 
 Extended arctangent2_from_level(Extended y, Extended x, int first_level) {
@@ -61,7 +52,7 @@ Extended arctangent2_from_level(Extended y, Extended x, int first_level) {
     if (decided) return extended_from_bits(first.bits);
     first_level = 1;
   }
-  return first_decided(first_level, Evaluate{y_parts, x_parts}).value;
+  return first_decided(first_level, evaluation(y_parts, x_parts)).value;
 }
 
 Extended arctangent2(Extended y, Extended x) { return arctangent2_from_level(y, x, 0); }

@@ -9,20 +9,13 @@
 namespace torvex {
 namespace {
 
-// The first level in 128-bit fixed point, the later ones in fractions of many
-// limbs.
-struct Evaluate {
-  float base;
-  double exponent;
-  template <int N>
-  Rounded<double> operator()(Limbs<N>) const {
-    if constexpr (N == 2) {
-      return power_levels::evaluate_first_level(base, exponent);
-    } else {
-      return power_levels::evaluate<N>(base, exponent);
-    }
-  }
-};
+auto evaluation(float base, double exponent) {
+  return first_level_then(
+      [base, exponent] { return power_levels::evaluate_first_level(base, exponent); },
+      [base, exponent](auto limbs) {
+        return power_levels::evaluate<decltype(limbs)::value>(base, exponent);
+      });
+}
 
 // The x87 and SSE default NaN: quiet, sign set.
 double default_not_a_double() { return static_cast<double>(default_not_a_number()); }
@@ -61,13 +54,13 @@ double square_root_power(double s) {
 Rounded<double> root_power_at_level(float base, double exponent, int level) {
   double value;
   if (special_case(base, exponent, value)) return {value, true, ~std::uint64_t{0}};
-  return evaluate_at_level(level, Evaluate{base, exponent});
+  return evaluate_at_level(level, evaluation(base, exponent));
 }
 
 double root_power_from_level(float base, double exponent, int first_level) {
   double value;
   if (special_case(base, exponent, value)) return value;
-  return first_decided(first_level, Evaluate{base, exponent}).value;
+  return first_decided(first_level, evaluation(base, exponent)).value;
 }
 
 double root_power(float base, double exponent) { return root_power_from_level(base, exponent, 0); }

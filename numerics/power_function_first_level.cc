@@ -90,16 +90,12 @@ constexpr UnsignedWide times_word(UnsignedWide a, std::uint64_t k) { return a * 
 UnsignedWide log_of_one_plus(std::uint64_t z) {
   constexpr int kScale = 65;
   const std::uint64_t z_word = z << 7;  // units 2^-71, below 2^63.01
-  const auto times_z = [z_word](std::uint64_t v) {
-    return static_cast<std::uint64_t>((UnsignedWide{z_word} * v) >> 71);
-  };
   // 1/d for d = 10 down to 4, made when compiled.
   static constexpr std::uint64_t kCoefficients[] = {
       word_ratio(1, 10, kScale), word_ratio(1, 9, kScale), word_ratio(1, 8, kScale),
       word_ratio(1, 7, kScale),  word_ratio(1, 6, kScale), word_ratio(1, 5, kScale),
       word_ratio(1, 4, kScale)};
-  std::uint64_t h = kCoefficients[0];
-  for (int i = 1; i < 7; ++i) h = kCoefficients[i] - times_z(h);
+  const std::uint64_t h = word_series(kCoefficients, z_word, 71, true);
   const UnsignedWide square = UnsignedWide{z} * z;
   const UnsignedWide cube_third = multiply_high(multiply_by_word(square, z), wide_ratio(1, 3));
   const UnsignedWide fourth_h = multiply_by_word(multiply_high(square, square), h) >> 1;
@@ -110,16 +106,12 @@ UnsignedWide log_of_one_plus(std::uint64_t z) {
 UnsignedWide half_exponential_of(UnsignedWide r) {
   constexpr int kScale = 67;
   const auto r_word = static_cast<std::uint64_t>(r >> 56);  // units 2^-72
-  const auto times_r = [r_word](std::uint64_t v) {
-    return static_cast<std::uint64_t>((UnsignedWide{r_word} * v) >> 72);
-  };
   // 1/(2 k!) for k = 9 down to 3, made when compiled.
   static constexpr std::uint64_t kCoefficients[] = {
       word_ratio(1, 725760, kScale), word_ratio(1, 80640, kScale), word_ratio(1, 10080, kScale),
       word_ratio(1, 1440, kScale),   word_ratio(1, 240, kScale),   word_ratio(1, 48, kScale),
       word_ratio(1, 12, kScale)};
-  std::uint64_t f = kCoefficients[0];
-  for (int i = 1; i < 7; ++i) f = kCoefficients[i] + times_r(f);
+  const std::uint64_t f = word_series(kCoefficients, r_word, 72, false);
   const UnsignedWide inner = (UnsignedWide{1} << 126) + (multiply_by_word(r, f) >> 3);
   return (UnsignedWide{1} << 127) + (r >> 1) + multiply_high(multiply_high(r, r), inner);
 }

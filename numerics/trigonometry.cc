@@ -8,19 +8,11 @@
 namespace torvex {
 namespace {
 
-// The first level in 128-bit fixed point, the later ones in fractions of many
-// limbs.
-struct Evaluate {
-  const BinaryParts& parts;
-  template <int N>
-  SineAndCosineAtLevel operator()(Limbs<N>) const {
-    if constexpr (N == 2) {
-      return sine_cosine_levels::evaluate_first_level(parts);
-    } else {
-      return sine_cosine_levels::evaluate<N>(parts);
-    }
-  }
-};
+auto evaluation(const BinaryParts& parts) {
+  return first_level_then(
+      [&parts] { return sine_cosine_levels::evaluate_first_level(parts); },
+      [&parts](auto limbs) { return sine_cosine_levels::evaluate<decltype(limbs)::value>(parts); });
+}
 
 bool exact_case(float angle, const BinaryParts& parts, SineAndCosineAtLevel& values) {
   constexpr std::uint64_t kFar = ~std::uint64_t{0};
@@ -45,7 +37,7 @@ SineAndCosineAtLevel sine_and_cosine_at_level(float angle, int level) {
   const BinaryParts parts = float_parts(angle);
   SineAndCosineAtLevel values;
   if (exact_case(angle, parts, values)) return values;
-  return evaluate_at_level(level, Evaluate{parts});
+  return evaluate_at_level(level, evaluation(parts));
 }
 
 SineAndCosine sine_and_cosine_from_level(float angle, int first_level) {
@@ -57,7 +49,7 @@ SineAndCosine sine_and_cosine_from_level(float angle, int first_level) {
     if (sine_cosine_levels::place_first_level(parts, result)) return result;
     first_level = 1;
   }
-  values = first_decided(first_level, Evaluate{parts});
+  values = first_decided(first_level, evaluation(parts));
   return {values.sine.value, values.cosine.value};
 }
 

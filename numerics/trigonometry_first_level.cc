@@ -125,16 +125,13 @@ FirstLevelReduction reduce(const FirstLevelConstants& c, std::uint64_t m, int e)
   return {quadrant & 3, theta_negative, j, g_negative, g, zeros};
 }
 
-// c0 - w (c1 - w (c2 - w (c3 - w c4))) for the three inner terms in words of
-// units 2^-scale, then the outer two in 128 bits, with w as W u.
+// 1 - w (c1 - w (c2 - w T)), T's four coefficients in words of units
+// 2^-scale, the outer steps in 128 bits, with w as W u.
 template <int Scale>
-UnsignedWide series(UnsignedWide w, UnsignedWide c1, UnsignedWide c2, std::uint64_t c3,
-                    std::uint64_t c4, std::uint64_t c5, std::uint64_t c6) {
+UnsignedWide series(UnsignedWide w, UnsignedWide c1, UnsignedWide c2,
+                    const std::uint64_t (&inner_highest_first)[4]) {
   const std::uint64_t w_word = static_cast<std::uint64_t>(w >> (128 - Scale));
-  std::uint64_t t = c6;
-  t = c5 - static_cast<std::uint64_t>((UnsignedWide{w_word} * t) >> Scale);
-  t = c4 - static_cast<std::uint64_t>((UnsignedWide{w_word} * t) >> Scale);
-  t = c3 - static_cast<std::uint64_t>((UnsignedWide{w_word} * t) >> Scale);
+  const std::uint64_t t = word_series(inner_highest_first, w_word, Scale, true);
   UnsignedWide outer = c2 - (multiply_by_word(w, t) >> (Scale - 64));
   outer = c1 - multiply_high(w, outer);
   return kAlmostOne - multiply_high(w, outer);
@@ -142,19 +139,19 @@ UnsignedWide series(UnsignedWide w, UnsignedWide c1, UnsignedWide c2, std::uint6
 
 UnsignedWide sine_series(UnsignedWide w) {
   constexpr int kScale = 76;
-  return series<kScale>(w, wide_ratio(1, 6), wide_ratio(1, 120), word_ratio(1, 5040, kScale),
-                        word_ratio(1, 362880, kScale), word_ratio(1, 39916800, kScale),
-                        word_ratio(1, 6227020800, kScale));
+  static constexpr std::uint64_t kInner[] = {
+      word_ratio(1, 6227020800, kScale), word_ratio(1, 39916800, kScale),
+      word_ratio(1, 362880, kScale), word_ratio(1, 5040, kScale)};
+  return series<kScale>(w, wide_ratio(1, 6), wide_ratio(1, 120), kInner);
 }
 
 UnsignedWide cosine_series(UnsignedWide w) {
   constexpr int kScale = 73;
-  return series<kScale>(w, wide_ratio(1, 2), wide_ratio(1, 24), word_ratio(1, 720, kScale),
-                        word_ratio(1, 40320, kScale), word_ratio(1, 3628800, kScale),
-                        word_ratio(1, 479001600, kScale));
+  static constexpr std::uint64_t kInner[] = {
+      word_ratio(1, 479001600, kScale), word_ratio(1, 3628800, kScale),
+      word_ratio(1, 40320, kScale), word_ratio(1, 720, kScale)};
+  return series<kScale>(w, wide_ratio(1, 2), wide_ratio(1, 24), kInner);
 }
-
-
 
 // Inlined whole into each caller, so that its steps share registers rather
 // than pass structures through memory.
@@ -215,6 +212,12 @@ Unrounded<WideScaled> evaluate_first_level_unrounded(const BinaryParts& parts) {
 
 namespace {
 
+struct FirstLevelBits {
+  RoundedBits sine;
+  RoundedBits cosine;
+  bool decided;
+};
+
 [[gnu::always_inline]] inline FirstLevelBits rounded_bits(const BinaryParts& parts) {
   const Unrounded<WideScaled> values = unrounded(parts);
   const RoundedBits sine = round_to_extended_bits(values.sine.significand, values.sine.exponent,
@@ -228,8 +231,6 @@ namespace {
 
 }  // namespace
 
-FirstLevelBits evaluate_first_level_bits(const BinaryParts& parts) { return rounded_bits(parts); }
-
 [[gnu::flatten]] bool place_first_level(const BinaryParts& parts, SineAndCosine& values) {
   const FirstLevelBits r = rounded_bits(parts);
   if (!r.decided) return false;
@@ -239,7 +240,7 @@ FirstLevelBits evaluate_first_level_bits(const BinaryParts& parts) { return roun
 }
 
 SineAndCosineAtLevel evaluate_first_level(const BinaryParts& parts) {
-  const FirstLevelBits r = evaluate_first_level_bits(parts);
+  const FirstLevelBits r = rounded_bits(parts);
   const auto rounded = [](const RoundedBits& v) {
     return Rounded<Extended>{extended_from_bits(v.bits), v.margin > kFirstLevelTolerance, v.margin};
   };

@@ -27,6 +27,20 @@ auto evaluate_at_level(int level, const Evaluate& evaluate) {
   }
 }
 
+// An evaluation whose first level is `first()` and whose later ones are
+// `later(Limbs<N>{})`: the first levels compute in 128-bit fixed point, the
+// others in fractions of many limbs.
+template <class First, class Later>
+auto first_level_then(First first, Later later) {
+  return [first, later](auto limbs) {
+    if constexpr (decltype(limbs)::value == 2) {
+      return first();
+    } else {
+      return later(limbs);
+    }
+  };
+}
+
 // The first result from `first_level` on that says it is decided. A result no
 // level decides is never rounded: `refuse` is called instead, and the program
 // stops if it returns.

@@ -280,12 +280,6 @@ constexpr std::uint64_t kFirstLevelWorstError = std::uint64_t{1} << 26;
 constexpr std::uint64_t kFirstLevelTolerance = std::uint64_t{1} << 28;
 static_assert(kFirstLevelTolerance >= kFirstLevelWorstError);
 Unrounded<WideScaled> evaluate_first_level_unrounded(const BinaryParts& parts);
-struct FirstLevelBits {
-  RoundedBits sine;
-  RoundedBits cosine;
-  bool decided;
-};
-FirstLevelBits evaluate_first_level_bits(const BinaryParts& parts);
 // The decided values placed straight from their bits, never through an x87
 // register; false, with nothing placed, when undecided.
 bool place_first_level(const BinaryParts& parts, SineAndCosine& values);

@@ -5,6 +5,7 @@
 // so that it falls short of the exact one by less than the few units each
 // states, and never exceeds it.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "numerics/internal/fraction.h"
@@ -70,6 +71,20 @@ constexpr UnsignedWide wide_ratio(std::uint64_t n, std::uint64_t d) {
 }
 constexpr std::uint64_t word_ratio(std::uint64_t n, std::uint64_t d, int scale) {
   return high_half(as_wide(shifted_left(ratio<3>(n, d), scale - 64)));
+}
+
+// c0 + x (c1 + x (c2 + ...)) by Horner's rule in single words, or with each
+// product taken away when `alternating`: the coefficients, highest first,
+// and x in units of 2^-scale, each product cut once.
+template <std::size_t K>
+constexpr std::uint64_t word_series(const std::uint64_t (&highest_first)[K], std::uint64_t x,
+                                    int scale, bool alternating) {
+  std::uint64_t t = highest_first[0];
+  for (std::size_t k = 1; k < K; ++k) {
+    const auto product = static_cast<std::uint64_t>((UnsignedWide{x} * t) >> scale);
+    t = alternating ? highest_first[k] - product : highest_first[k] + product;
+  }
+  return t;
 }
 
 // A magnitude v 2^(exponent - 128), v's first bit set: v 2^-128 is the
