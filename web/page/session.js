@@ -16,7 +16,8 @@
   const problem = document.getElementById("problem");
   const transcript = new Transcript(document.getElementById("transcript"),
                                     document.getElementById("lines"),
-                                    document.getElementById("dropped"));
+                                    document.getElementById("dropped"),
+                                    { onCaughtUp: () => showState() });
   const announcer = new Announcer(document.getElementById("announcer"));
   const plane = new Plane(document.getElementById("plane"), document.getElementById("plane-title"),
                           document.getElementById("plane-description"),
@@ -51,7 +52,10 @@
 
   function showState() {
     const current = session;
-    const state = !current ? "ended" : current.reading ? "waiting" : "running";
+    // The cursor stands at the question once all written before it is on
+    // the page.
+    const state = !current ? "ended"
+      : current.reading && transcript.caughtUp ? "waiting" : "running";
     page.dataset.state = state;
     page.dataset.sessions = String(sessions);
     page.classList.toggle("waiting", state === "waiting");

@@ -20,8 +20,10 @@ const kWordsThatBreak = /\S*[-?!/|}]\S+/g;
 const kLinesAFrame = 1000;
 
 class Transcript {
-  constructor(scroller, lines, droppedNote, { keepLines = 10000, blockLines = 100 } = {}) {
+  constructor(scroller, lines, droppedNote,
+              { keepLines = 10000, blockLines = 100, onCaughtUp = () => {} } = {}) {
     this.scroller = scroller;
+    this.onCaughtUp = onCaughtUp;
     this.lines = lines;
     this.droppedNote = droppedNote;
     this.keepLines = keepLines;
@@ -62,6 +64,11 @@ class Transcript {
     return this.blocks.map((block) => block.element.textContent).join("\n");
   }
 
+  // Whether all that was appended is on the page.
+  get caughtUp() {
+    return this.pending.length === 0;
+  }
+
   // `kind` is "output" or "echo". The text reaches the page at the next
   // frame, or at once with flush().
   append(text, kind) {
@@ -70,11 +77,12 @@ class Transcript {
     this.requestFrame();
   }
 
-  // Puts what was appended on the page, at most `limit` lines of it. When a
-  // list brings more lines than the transcript keeps, the lines that would
-  // go at once never reach the page: laying out text is most of a long
-  // list's time.
-  flush(limit = Infinity) {
+  // Puts what was appended on the page, at most `limit` lines of it; the
+  // rest follows, a frame's share at each frame. Ten thousand lines laid out
+  // at once would hold the page up for a quarter of a second. When a list
+  // brings more lines than the transcript keeps, the lines that would go at
+  // once never reach the page: laying out text is most of a long list's time.
+  flush(limit = kLinesAFrame) {
     if (this.pendingLines > this.keepLines + 1) {
       // The line break before the last `keepLines` lines.
       let needed = this.keepLines + 1;
@@ -127,6 +135,7 @@ class Transcript {
         this.render(text.slice(0, at + 1), kind);
       }
     }
+    if (this.pending.length > 0) this.requestFrame();
   }
 
   // A block takes its lines in one piece: a long list costs a few changes of
@@ -294,8 +303,8 @@ class Transcript {
     requestAnimationFrame(() => {
       this.frameRequested = false;
       // A frame lays out a bounded share of a list that floods in.
-      this.flush(kLinesAFrame);
-      if (this.pending.length > 0) this.requestFrame();
+      this.flush();
+      if (this.caughtUp) this.onCaughtUp();
       if (this.followsOutput) {
         this.drop(() => true);
         this.scrolledTo = this.scroller.scrollHeight - this.scroller.clientHeight;
