@@ -136,6 +136,11 @@
     };
     createTorvex({
       torvexPage,
+      // Loading the program is not its computing: its first words go to the
+      // page without waiting for the next turn.
+      onRuntimeInitialized() {
+        current.lastYield = performance.now();
+      },
       onAbort: () => endSession(current, { crashed: true }),
       instantiateWasm(imports, receive) {
         torvexProgram

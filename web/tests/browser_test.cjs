@@ -725,10 +725,14 @@ test("StartAndSizeFigures", { timeout: 240000 }, async () => {
         await page.evaluateOnNewDocument((greeting) => {
           new MutationObserver((mutations, observer) => {
             // The text may come in more than one text node of one element.
+            // Only the element's own text nodes: the text of all inside it
+            // (a body, a head, with the page's scripts) would cost more than
+            // the page itself, and count against it.
+            const ownText = (element) => [...element.childNodes]
+              .filter((child) => child.nodeType === Node.TEXT_NODE).map((child) => child.data).join("");
             for (const mutation of mutations) {
               for (const node of [mutation.target, ...mutation.addedNodes]) {
-                if (node.nodeType === Node.TEXT_NODE &&
-                    node.parentElement.textContent.includes(greeting)) {
+                if (node.nodeType === Node.TEXT_NODE && ownText(node.parentNode).includes(greeting)) {
                   window.greeted = performance.now();
                   observer.disconnect();
                   return;
