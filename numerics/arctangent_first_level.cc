@@ -67,7 +67,7 @@ UnsignedWide reciprocal(UnsignedWide d) {
   const UnsignedWide product = multiply_by_word(d, e);  // h e, units 2^-125
   const bool above = product > one;
   const auto gap = static_cast<std::uint64_t>(distance(product, one, !above) >> 10);
-  const UnsignedWide correction = (UnsignedWide{e} * gap) >> 50;
+  const UnsignedWide correction = wide_product(e, gap) >> 50;
   return (UnsignedWide{e} << 65) + negated_if(above, correction);
 }
 
@@ -79,7 +79,7 @@ UnsignedWide arctangent_of_reduced(UnsignedWide t) {
   const UnsignedWide t_w = multiply_high(t, w);
   const std::uint64_t w_word = static_cast<std::uint64_t>(w >> (128 - kScale));
   const auto times_w = [w_word](std::uint64_t v) {
-    return static_cast<std::uint64_t>((UnsignedWide{w_word} * v) >> kScale);
+    return static_cast<std::uint64_t>(wide_product(w_word, v) >> kScale);
   };
   // (1/5 - w/7) + w^2 (1/9 - w/11), the two halves side by side.
   const std::uint64_t high = word_ratio(1, 5, kScale) - times_w(word_ratio(1, 7, kScale));
@@ -111,10 +111,10 @@ namespace {
   const float t = as_float(s.significand) / as_float(b.significand) / static_cast<float>(1 << d);
   const auto k = static_cast<std::uint64_t>(static_cast<std::int32_t>(t * kPointsPerUnit + 0.5f));
   const UnsignedWide scaled_s = UnsignedWide{s.significand} << 8;
-  const UnsignedWide scaled_c = (UnsignedWide{b.significand} * k) << d;
+  const UnsignedWide scaled_c = wide_product(b.significand, k) << d;
   const bool below_point = scaled_s < scaled_c;
   UnsignedWide numerator = distance(scaled_s, scaled_c, below_point);
-  UnsignedWide denominator = (UnsignedWide{b.significand} << (8 + d)) + UnsignedWide{s.significand} * k;
+  UnsignedWide denominator = (UnsignedWide{b.significand} << (8 + d)) + wide_product(s.significand, k);
   const int zeros = __builtin_clzll(high_half(denominator));
   numerator <<= zeros;
   denominator <<= zeros;

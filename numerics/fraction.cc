@@ -10,7 +10,7 @@ void multiply_limbs(const std::uint64_t* a, const std::uint64_t* b, std::uint64_
   for (int i = n - 1; i >= 0; --i) {
     std::uint64_t carry = 0;
     for (int j = n - 1; j >= 0; --j) {
-      const UnsignedWide partial = UnsignedWide{a[i]} * b[j] + product[i + j + 1] + carry;
+      const UnsignedWide partial = wide_product(a[i], b[j]) + product[i + j + 1] + carry;
       product[i + j + 1] = static_cast<std::uint64_t>(partial);
       carry = static_cast<std::uint64_t>(partial >> 64);
     }

@@ -96,7 +96,7 @@ UnsignedWide log_of_one_plus(std::uint64_t z) {
       word_ratio(1, 7, kScale),  word_ratio(1, 6, kScale), word_ratio(1, 5, kScale),
       word_ratio(1, 4, kScale)};
   const std::uint64_t h = word_series(kCoefficients, z_word, 71, true);
-  const UnsignedWide square = UnsignedWide{z} * z;
+  const UnsignedWide square = wide_product(z, z);
   const UnsignedWide cube_third = multiply_high(multiply_by_word(square, z), wide_ratio(1, 3));
   const UnsignedWide fourth_h = multiply_by_word(multiply_high(square, square), h) >> 1;
   return (UnsignedWide{z} << 64) - (square >> 1) + cube_third - fourth_h;

@@ -132,7 +132,7 @@ inline SoftwareExtended operator*(SoftwareExtended a, SoftwareExtended b) {
     return SoftwareExtended::any_product(a, b);
   }
   const auto sign = static_cast<std::uint16_t>((a.sign_and_exponent_ ^ b.sign_and_exponent_) & 0x8000);
-  const UnsignedWide product = UnsignedWide{a.significand_} * b.significand_;
+  const UnsignedWide product = wide_product(a.significand_, b.significand_);
   const auto high = static_cast<std::uint64_t>(product >> 64);
   const auto low = static_cast<std::uint64_t>(product);
   // A leading bit at 126 is moved to 127, one binade down: by a choice of

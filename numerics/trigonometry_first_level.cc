@@ -95,10 +95,10 @@ FirstLevelReduction reduce(const FirstLevelConstants& c, std::uint64_t m, int e)
     // (next >> 1) >> (63 - shift) is next >> (64 - shift), and zero for shift 0.
     return c.two_over_pi[i] << shift | (c.two_over_pi[i + 1] >> 1) >> (63 - shift);
   };
-  const UnsignedWide p3 = UnsignedWide{word(start + 3)} * m;
-  const UnsignedWide p2 = UnsignedWide{word(start + 2)} * m + high_half(p3);
-  const UnsignedWide p1 = UnsignedWide{word(start + 1)} * m + high_half(p2);
-  const UnsignedWide p0 = UnsignedWide{word(start)} * m + high_half(p1);
+  const UnsignedWide p3 = wide_product(word(start + 3), m);
+  const UnsignedWide p2 = wide_product(word(start + 2), m) + high_half(p3);
+  const UnsignedWide p1 = wide_product(word(start + 1), m) + high_half(p2);
+  const UnsignedWide p0 = wide_product(word(start), m) + high_half(p1);
   const std::uint64_t whole = word(start - 1) & 3;
   unsigned quadrant = static_cast<unsigned>((whole * m + high_half(p0)) & 3);
   std::uint64_t f0 = low_half(p0), f1 = low_half(p1), f2 = low_half(p2);

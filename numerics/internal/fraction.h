@@ -88,7 +88,7 @@ Fraction<N> operator*(const Fraction<N>& a, const Fraction<N>& b) {
       std::uint64_t carry = 0;
       for (int j = N - 1; j >= 0; --j) {
         const UnsignedWide partial =
-            UnsignedWide{a.limb[i]} * b.limb[j] + product[i + j + 1] + carry;
+            wide_product(a.limb[i], b.limb[j]) + product[i + j + 1] + carry;
         product[i + j + 1] = static_cast<std::uint64_t>(partial);
         carry = static_cast<std::uint64_t>(partial >> 64);
       }

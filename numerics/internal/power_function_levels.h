@@ -60,7 +60,7 @@ Fraction<N> times_whole(const Fraction<N>& a, std::uint64_t k) {
   Fraction<N> product;
   std::uint64_t carry = 0;
   for (int i = N - 1; i >= 0; --i) {
-    const UnsignedWide partial = UnsignedWide{a.limb[i]} * k + carry;
+    const UnsignedWide partial = wide_product(a.limb[i], k) + carry;
     product.limb[i] = static_cast<std::uint64_t>(partial);
     carry = static_cast<std::uint64_t>(partial >> 64);
   }

@@ -78,7 +78,7 @@ QuarterTurns reduce(std::uint64_t m, int e, Fraction<L>& rest) {
   std::uint64_t product[kWindowLimbs];
   std::uint64_t carry = 0;
   for (int limb = kWindowLimbs - 1; limb >= 0; --limb) {
-    const UnsignedWide partial = UnsignedWide{window[limb]} * m + carry;
+    const UnsignedWide partial = wide_product(window[limb], m) + carry;
     product[limb] = static_cast<std::uint64_t>(partial);
     carry = static_cast<std::uint64_t>(partial >> 64);
   }

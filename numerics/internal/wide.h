@@ -9,6 +9,23 @@
 
 namespace torvex {
 
+// The whole product of two 64-bit numbers, in two halves, from four products
+// of 32-bit halves.
+struct WordProduct {
+  std::uint64_t high;
+  std::uint64_t low;
+};
+constexpr WordProduct word_product(std::uint64_t a, std::uint64_t b) {
+  const std::uint64_t a_low = a & 0xffffffff, a_high = a >> 32;
+  const std::uint64_t b_low = b & 0xffffffff, b_high = b >> 32;
+  const std::uint64_t low_low = a_low * b_low;
+  const std::uint64_t middle_one = a_high * b_low;
+  const std::uint64_t middle_two = a_low * b_high;
+  const std::uint64_t middle = (low_low >> 32) + (middle_one & 0xffffffff) + (middle_two & 0xffffffff);
+  return {a_high * b_high + (middle_one >> 32) + (middle_two >> 32) + (middle >> 32),
+          (middle << 32) | (low_low & 0xffffffff)};
+}
+
 class Unsigned128 {
  public:
   constexpr Unsigned128() = default;
@@ -79,16 +96,9 @@ class Unsigned128 {
  private:
   constexpr Unsigned128(std::uint64_t high, std::uint64_t low) : high_(high), low_(low) {}
 
-  // The whole product of two 64-bit numbers.
   static constexpr Unsigned128 product(std::uint64_t a, std::uint64_t b) {
-    const std::uint64_t a_low = a & 0xffffffff, a_high = a >> 32;
-    const std::uint64_t b_low = b & 0xffffffff, b_high = b >> 32;
-    const std::uint64_t low_low = a_low * b_low;
-    const std::uint64_t middle_one = a_high * b_low;
-    const std::uint64_t middle_two = a_low * b_high;
-    const std::uint64_t middle = (low_low >> 32) + (middle_one & 0xffffffff) + (middle_two & 0xffffffff);
-    return {a_high * b_high + (middle_one >> 32) + (middle_two >> 32) + (middle >> 32),
-            (middle << 32) | (low_low & 0xffffffff)};
+    const WordProduct p = word_product(a, b);
+    return {p.high, p.low};
   }
 
   // a / b and its remainder, one bit at a time; b is never zero.
@@ -133,5 +143,19 @@ __extension__ typedef unsigned __int128 UnsignedWide;
 #else
 using UnsignedWide = Unsigned128;
 #endif
+
+// The whole product of two 64-bit numbers. WebAssembly has no instruction for
+// a product's high half, and its compiler makes every product of __int128 a
+// call (__multi3) that multiplies two 128-bit numbers: a fifth of the browser's
+// time for a list of roots went there. The four products of 32-bit halves,
+// inline, are all that two 64-bit factors need.
+constexpr UnsignedWide wide_product(std::uint64_t a, std::uint64_t b) {
+#if defined(__wasm__) && defined(__SIZEOF_INT128__)
+  const WordProduct p = word_product(a, b);
+  return UnsignedWide{p.high} << 64 | p.low;
+#else
+  return UnsignedWide{a} * b;
+#endif
+}
 
 }  // namespace torvex

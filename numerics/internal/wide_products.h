@@ -24,13 +24,13 @@ constexpr UnsignedWide from_halves(std::uint64_t high, std::uint64_t low) {
 constexpr UnsignedWide multiply_high(UnsignedWide a, UnsignedWide b) {
   const std::uint64_t a1 = high_half(a), a0 = low_half(a);
   const std::uint64_t b1 = high_half(b), b0 = low_half(b);
-  return UnsignedWide{a1} * b1 + high_half(UnsignedWide{a1} * b0) +
-         high_half(UnsignedWide{a0} * b1);
+  return wide_product(a1, b1) + high_half(wide_product(a1, b0)) +
+         high_half(wide_product(a0, b1));
 }
 
 // a t 2^-64 for a 64-bit t, short by under 1 unit.
 constexpr UnsignedWide multiply_by_word(UnsignedWide a, std::uint64_t t) {
-  return UnsignedWide{high_half(a)} * t + high_half(UnsignedWide{low_half(a)} * t);
+  return wide_product(high_half(a), t) + high_half(wide_product(low_half(a), t));
 }
 
 // v 2^-bits, truncated, for any bits >= 0.
@@ -81,7 +81,7 @@ constexpr std::uint64_t word_series(const std::uint64_t (&highest_first)[K], std
                                     int scale, bool alternating) {
   std::uint64_t t = highest_first[0];
   for (std::size_t k = 1; k < K; ++k) {
-    const auto product = static_cast<std::uint64_t>((UnsignedWide{x} * t) >> scale);
+    const auto product = static_cast<std::uint64_t>(wide_product(x, t) >> scale);
     t = alternating ? highest_first[k] - product : highest_first[k] + product;
   }
   return t;
