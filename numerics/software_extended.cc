@@ -331,7 +331,7 @@ SoftwareExtended SoftwareExtended::any_product(SoftwareExtended a, SoftwareExten
   const Unpacked x = unpack(a);
   const Unpacked y = unpack(b);
   if (x.significand == 0 || y.significand == 0) return zero(negative);
-  return round_and_pack(negative, Wide{x.significand} * y.significand, false,
+  return round_and_pack(negative, wide_product(x.significand, y.significand), false,
                         x.exponent + y.exponent);
 }
 
@@ -344,13 +344,12 @@ SoftwareExtended operator/(SoftwareExtended a, SoftwareExtended b) {
   const Unpacked y = unpack(b);
   if (y.significand == 0) return x.significand == 0 ? default_not_a_number() : infinity(negative);
   if (x.significand == 0) return zero(negative);
-  // 128 bits of the quotient, in two long divisions of 64 bits each.
-  const Wide numerator = Wide{x.significand} << 63;
-  const Wide high = numerator / y.significand;
-  const Wide remainder = numerator % y.significand;
-  const Wide low = (remainder << 64) / y.significand;
-  const bool sticky = (remainder << 64) % y.significand != 0;
-  return round_and_pack(negative, high << 64 | low, sticky, x.exponent - y.exponent - 63 - 64);
+  // 128 bits of the quotient of x 2^63 by y, in two long divisions of a word
+  // each: both significands have their top bit set, so each quotient fits.
+  const WordQuotient high = divide_by_word(x.significand >> 1, x.significand << 63, y.significand);
+  const WordQuotient low = divide_by_word(high.remainder, 0, y.significand);
+  return round_and_pack(negative, Wide{high.quotient} << 64 | low.quotient, low.remainder != 0,
+                        x.exponent - y.exponent - 63 - 64);
 }
 
 SoftwareExtended sqrt(SoftwareExtended a) {

@@ -26,6 +26,39 @@ constexpr WordProduct word_product(std::uint64_t a, std::uint64_t b) {
           (middle << 32) | (low_low & 0xffffffff)};
 }
 
+// (high 2^64 + low) / divisor and its remainder, for a divisor with its top
+// bit set and high below it, so that the quotient fits a word: long division
+// in two 32-bit digits, each estimated from the divisor's top half and then
+// lowered at most twice (the divisor being normalised). Compilers make a
+// 128-bit division a call that divides two 128-bit numbers, on every target
+// without a 128-by-64 instruction: WebAssembly and ARM among them.
+struct WordQuotient {
+  std::uint64_t quotient;
+  std::uint64_t remainder;
+};
+constexpr WordQuotient divide_by_word(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
+  constexpr std::uint64_t kDigit = std::uint64_t{1} << 32;
+  const std::uint64_t divisor_high = divisor >> 32;
+  const std::uint64_t divisor_low = divisor & 0xffffffff;
+  // One digit of the quotient of (rest 2^32 + next) / divisor, where rest is
+  // below the divisor; the new rest is below the divisor as well.
+  const auto digit = [&](std::uint64_t rest, std::uint64_t next, std::uint64_t& new_rest) {
+    std::uint64_t q = rest / divisor_high;
+    std::uint64_t r = rest - q * divisor_high;
+    while (q >= kDigit || q * divisor_low > (r << 32 | next)) {
+      q -= 1;
+      r += divisor_high;
+      if (r >= kDigit) break;
+    }
+    new_rest = (rest << 32 | next) - q * divisor;  // modulo 2^64: the true rest fits
+    return q;
+  };
+  std::uint64_t middle = 0, remainder = 0;
+  const std::uint64_t q1 = digit(high, low >> 32, middle);
+  const std::uint64_t q0 = digit(middle, low & 0xffffffff, remainder);
+  return {q1 << 32 | q0, remainder};
+}
+
 class Unsigned128 {
  public:
   constexpr Unsigned128() = default;

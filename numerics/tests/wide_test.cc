@@ -63,6 +63,32 @@ TEST(Unsigned128, EveryOperationAsTheCompilersOwn) {
   }
 }
 
+// The word division and product, which the software type and the first levels
+// build on, against the compiler's own 128-bit arithmetic: divisors with their
+// top bit set, numerators' high words below them, at the edges of each digit.
+TEST(WordArithmetic, DivisionAndProductAsTheCompilersOwn) {
+  std::vector<std::uint64_t> words = {0, 1, 0xffffffff, std::uint64_t{1} << 32,
+                                      (std::uint64_t{1} << 32) + 1, std::uint64_t{1} << 63,
+                                      (std::uint64_t{1} << 63) + 1, ~std::uint64_t{0} - 1,
+                                      ~std::uint64_t{0}, 0xffffffff00000000, 0x80000000ffffffff};
+  std::mt19937_64 generator(64);
+  for (int i = 0; i < 2000; ++i) words.push_back(generator() >> (generator() % 64));
+  for (const std::uint64_t a : words) {
+    for (const std::uint64_t b : words) {
+      ASSERT_TRUE(Native{wide_product(a, b)} == Native{a} * b);
+      const WordProduct halves = word_product(a, b);
+      ASSERT_TRUE((Native{halves.high} << 64 | halves.low) == Native{a} * b);
+      const std::uint64_t divisor = b | std::uint64_t{1} << 63;
+      for (const std::uint64_t high : {a % divisor, divisor - 1, std::uint64_t{0}}) {
+        const Native numerator = Native{high} << 64 | (a ^ b);
+        const WordQuotient q = divide_by_word(high, a ^ b, divisor);
+        ASSERT_TRUE(Native{q.quotient} == numerator / divisor) << high << " " << (a ^ b) << " " << divisor;
+        ASSERT_TRUE(Native{q.remainder} == numerator % divisor);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace torvex
 
