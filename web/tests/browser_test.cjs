@@ -415,6 +415,45 @@ async function frameGaps(page) {
   });
 }
 
+// Records the most lines that reach the transcript in one go (one callback,
+// one task or frame) from now on: the browser lays out at once what one go
+// brings. A line is a line break in the new text, or a new block, whose
+// break is the block's edge.
+async function linesAtOnceMeter(page) {
+  await page.evaluate(() => {
+    window.mostLinesAtOnce = 0;
+    const lines = document.getElementById("lines");
+    const breaks = (text) => text.split("\n").length - 1;
+    new MutationObserver((mutations) => {
+      const added = new Set();
+      const before = new Map();
+      for (const mutation of mutations) {
+        if (mutation.type === "characterData") {
+          if (!before.has(mutation.target)) before.set(mutation.target, mutation.oldValue);
+        }
+        for (const node of mutation.addedNodes) added.add(node);
+      }
+      // Each node once: not again inside another node that came with it.
+      const within = (node) => {
+        for (let parent = node.parentNode; parent && parent !== lines; parent = parent.parentNode) {
+          if (added.has(parent)) return true;
+        }
+        return false;
+      };
+      let count = 0;
+      for (const node of added) {
+        if (!node.isConnected || within(node)) continue;
+        count += breaks(node.textContent) + (node.parentNode === lines ? 1 : 0);
+      }
+      for (const [node, oldValue] of before) {
+        if (node.isConnected && !added.has(node) && !within(node)) count += breaks(node.data) - breaks(oldValue);
+      }
+      window.mostLinesAtOnce = Math.max(window.mostLinesAtOnce, count);
+    }).observe(lines, { childList: true, subtree: true, characterData: true, characterDataOldValue: true });
+  });
+  return () => page.evaluate(() => window.mostLinesAtOnce);
+}
+
 // Records how long each key pressed from now on waits for the input line's
 // handler; the returned function gives the delays.
 async function keyDelayMeter(page) {
@@ -471,6 +510,7 @@ test("ALongListKeepsThePageResponsiveAndItsMemoryBounded", { timeout: 300000 }, 
     // Frames, and the delay of each key the student presses, through the
     // whole list.
     const stopFrames = await frameGaps(page);
+    const linesAtOnce = await linesAtOnceMeter(page);
     const started = Date.now();
     await typeLine(page, String(roots));
     const keyDelays = await keyDelayMeter(page);
@@ -505,6 +545,7 @@ test("ALongListKeepsThePageResponsiveAndItsMemoryBounded", { timeout: 300000 }, 
     await waitForReading(page, 120000);
     const seconds = (Date.now() - started) / 1000;
     const { longest, frames } = await stopFrames();
+    const mostAtOnce = await linesAtOnce();
     const keys = await keyDelays();
     const heapAfter = await heap();
     const kept = await page.$eval("#lines", (element) => element.innerText.split("\n").length);
@@ -515,9 +556,13 @@ test("ALongListKeepsThePageResponsiveAndItsMemoryBounded", { timeout: 300000 }, 
                 `${frames} frames, the longest gap ${longest.toFixed(0)} ms; keys answered ` +
                 `after ${keys.map((delay) => delay.toFixed(0)).join(", ")} ms; JS heap ` +
                 `${(heapBefore / 1e6).toFixed(2)} MB before, ${(heapAfter / 1e6).toFixed(2)} MB after; ` +
-                `${kept} lines kept`);
+                `${kept} lines kept; at most ${mostAtOnce} lines reached the page at once`);
     assert.ok(seconds < 60, `the list took ${seconds} s`);
     assert.ok(longest <= 250, `a frame came ${longest} ms after the last`);
+    // A frame's share, the last of the list as well (1,000 line breaks, and
+    // the few blocks begun on the way): ten thousand lines laid out at once
+    // hold the page up for a quarter of a second.
+    assert.ok(mostAtOnce <= 1010, `${mostAtOnce} lines reached the page at once`);
     assert.equal(keys.length, 4);
     for (const delay of keys) assert.ok(delay <= 250, `a key answered after ${delay} ms`);
     assert.ok(heapAfter - heapBefore <= 20e6, `the heap grew by ${(heapAfter - heapBefore) / 1e6} MB`);
