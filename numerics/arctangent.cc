@@ -41,9 +41,23 @@ Rounded<Extended> arctangent2_at_level(Extended y, Extended x, int level) {
   return evaluate_at_level(level, evaluation(y_parts, x_parts));
 }
 
+namespace {
+
+// Both operands normal numbers: neither a NaN nor a zero, so that no exact
+// case applies. Told from the bits, which the evaluation takes apart anyway,
+// rather than by the processor's comparisons.
+bool both_normal(Extended y, Extended x) {
+  const auto normal = [](ExtendedBits bits) {
+    return (bits.sign_and_exponent & 0x7fffu) - 1u < 0x7ffeu && (bits.significand & x87::kIntegerBit) != 0;
+  };
+  return normal(bits_of_extended(y)) && normal(bits_of_extended(x));
+}
+
+}  // namespace
+
 Extended arctangent2_from_level(Extended y, Extended x, int first_level) {
   Rounded<Extended> value;
-  if (exact_case(y, x, value)) return value.value;
+  if (!both_normal(y, x) && exact_case(y, x, value)) return value.value;
   const ExtendedParts y_parts = extended_parts(y);
   const ExtendedParts x_parts = extended_parts(x);
   if (first_level == 0) {

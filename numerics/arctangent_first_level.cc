@@ -30,6 +30,7 @@
 
 #include <cstdint>
 
+#include "numerics/bit_cast.h"
 #include "numerics/internal/arctangent_levels.h"
 #include "numerics/internal/constants.h"
 #include "numerics/internal/wide_products.h"
@@ -108,7 +109,10 @@ namespace {
   // k needs t to a few bits only: a float's quotient of the first 24 bits,
   // quicker than a double's.
   const auto as_float = [](std::uint64_t v) { return static_cast<float>(static_cast<std::int32_t>(v >> 40)); };
-  const float t = as_float(s.significand) / as_float(b.significand) / static_cast<float>(1 << d);
+  // The exponents' difference enters as an exact product by 2^-d, not as a
+  // second division in the chain.
+  const float t = as_float(s.significand) / as_float(b.significand) *
+                  bit_cast<float>(static_cast<std::uint32_t>(127 - d) << 23);
   const auto k = static_cast<std::uint64_t>(static_cast<std::int32_t>(t * kPointsPerUnit + 0.5f));
   const UnsignedWide scaled_s = UnsignedWide{s.significand} << 8;
   const UnsignedWide scaled_c = wide_product(b.significand, k) << d;
