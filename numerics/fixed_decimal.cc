@@ -23,12 +23,26 @@ char* write_text(char* at, const char* text) {
 
 char* write_whole(char* at, std::uint64_t whole) { return std::to_chars(at, at + 20, whole).ptr; }
 
+// "00" to "99", so that digits are written two at a time: a long list of
+// roots writes twelve decimals a line.
+constexpr struct DigitPairs {
+  char text[200];
+  constexpr DigitPairs() : text() {
+    for (int pair = 0; pair < 100; ++pair) {
+      text[2 * pair] = static_cast<char>('0' + pair / 10);
+      text[2 * pair + 1] = static_cast<char>('0' + pair % 10);
+    }
+  }
+} kDigitPairs;
+
 // `value` in exactly `count` digits, with leading zeros.
 char* write_digits(char* at, std::uint64_t value, int count) {
-  for (int i = count - 1; i >= 0; --i) {
-    at[i] = static_cast<char>('0' + value % 10);
-    value /= 10;
+  int i = count;
+  for (; i >= 2; i -= 2) {
+    std::memcpy(at + i - 2, kDigitPairs.text + 2 * (value % 100), 2);
+    value /= 100;
   }
+  if (i == 1) at[0] = static_cast<char>('0' + value % 10);
   return at + count;
 }
 
