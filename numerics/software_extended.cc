@@ -202,23 +202,8 @@ SoftwareExtended widened(const BinaryParts& parts, int fraction_bits) {
 
 }  // namespace
 
-SoftwareExtended::SoftwareExtended(float x) : SoftwareExtended(widened(float_parts(x), 23)) {}
-SoftwareExtended::SoftwareExtended(double x) : SoftwareExtended(widened(double_parts(x), 52)) {}
-
-SoftwareExtended::SoftwareExtended(long long x) {
-  const bool negative = x < 0;
-  const std::uint64_t magnitude =
-      negative ? ~static_cast<std::uint64_t>(x) + 1 : static_cast<std::uint64_t>(x);
-  *this = magnitude == 0 ? zero(false) : round_and_pack(negative, Wide{magnitude}, false, 0);
-}
-
-SoftwareExtended::SoftwareExtended(int x) : SoftwareExtended(static_cast<long long>(x)) {}
-SoftwareExtended::SoftwareExtended(long x) : SoftwareExtended(static_cast<long long>(x)) {}
-SoftwareExtended::SoftwareExtended(unsigned long x)
-    : SoftwareExtended(static_cast<unsigned long long>(x)) {}
-SoftwareExtended::SoftwareExtended(unsigned long long x) {
-  *this = x == 0 ? zero(false) : round_and_pack(false, Wide{x}, false, 0);
-}
+SoftwareExtended SoftwareExtended::any_widened(float x) { return widened(float_parts(x), 23); }
+SoftwareExtended SoftwareExtended::any_widened(double x) { return widened(double_parts(x), 52); }
 
 bool SoftwareExtended::is_nan() const {
   return biased_exponent_of(*this) == kMaximumExponent && (significand_ << 1) != 0;
@@ -335,7 +320,7 @@ SoftwareExtended SoftwareExtended::any_product(SoftwareExtended a, SoftwareExten
                         x.exponent + y.exponent);
 }
 
-SoftwareExtended operator/(SoftwareExtended a, SoftwareExtended b) {
+SoftwareExtended SoftwareExtended::any_quotient(SoftwareExtended a, SoftwareExtended b) {
   if (a.is_nan() || b.is_nan()) return propagated(a, b);
   const bool negative = negative_of(a) != negative_of(b);
   if (is_infinite(a)) return is_infinite(b) ? default_not_a_number() : infinity(negative);

@@ -19,12 +19,15 @@ namespace torvex {
 class SoftwareExtended {
  public:
   constexpr SoftwareExtended() = default;
-  SoftwareExtended(float x);        // NOLINT: widening, exact, as for long double
+  // Widening, exact, as for long double; a normal float or double, and every
+  // whole number, inline below.
+  SoftwareExtended(float x);        // NOLINT
   SoftwareExtended(double x);       // NOLINT
-  SoftwareExtended(int x);          // NOLINT
-  SoftwareExtended(long x);         // NOLINT
+  SoftwareExtended(int x) : SoftwareExtended(static_cast<long long>(x)) {}  // NOLINT
+  SoftwareExtended(long x) : SoftwareExtended(static_cast<long long>(x)) {}  // NOLINT
   SoftwareExtended(long long x);    // NOLINT
-  SoftwareExtended(unsigned long x);       // NOLINT
+  SoftwareExtended(unsigned long x)  // NOLINT
+      : SoftwareExtended(static_cast<unsigned long long>(x)) {}
   SoftwareExtended(unsigned long long x);  // NOLINT
 
   static constexpr SoftwareExtended from_bits(std::uint16_t sign_and_exponent,
@@ -51,7 +54,7 @@ class SoftwareExtended {
     return sum(a, b, 0x8000);
   }
   friend SoftwareExtended operator*(SoftwareExtended a, SoftwareExtended b);
-  friend SoftwareExtended operator/(SoftwareExtended a, SoftwareExtended b);
+  friend SoftwareExtended operator/(SoftwareExtended a, SoftwareExtended b);  // inline below
   friend SoftwareExtended operator-(SoftwareExtended a) {
     return from_bits(static_cast<std::uint16_t>(a.sign_and_exponent_ ^ 0x8000), a.significand_);
   }
@@ -82,6 +85,18 @@ class SoftwareExtended {
   // Every case of the conversion to float, out of line.
   float any_float() const;
   static SoftwareExtended any_product(SoftwareExtended a, SoftwareExtended b);
+  static SoftwareExtended any_quotient(SoftwareExtended a, SoftwareExtended b);
+  // Every float and double, out of line: the zeros, subnormals, infinities
+  // and NaNs.
+  static SoftwareExtended any_widened(float x);
+  static SoftwareExtended any_widened(double x);
+  // A whole number below 2^64 with its sign: exact, as 64 bits hold it.
+  static SoftwareExtended whole(bool negative, std::uint64_t magnitude) {
+    if (magnitude == 0) return {};
+    const int zeros = std::countl_zero(magnitude);
+    return from_bits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (x87::kBias + 63 - zeros)),
+                     magnitude << zeros);
+  }
   // a + b, or a - b when `flip` is 0x8000 (b's sign flipped).
   static SoftwareExtended sum(SoftwareExtended a, SoftwareExtended b, std::uint16_t flip);
   static bool is_normal(SoftwareExtended x) {
@@ -89,8 +104,9 @@ class SoftwareExtended {
     return biased - 1 < 0x7ffeu && (x.significand_ & x87::kIntegerBit) != 0;
   }
   // The exact `value`, its leading bit at 127, rounded to 64 bits whose biased
-  // exponent is `biased`.
-  static SoftwareExtended rounded(std::uint16_t sign, UnsignedWide value, int biased);
+  // exponent is `biased`; `lost` says whether nonzero bits lie below it.
+  static SoftwareExtended rounded(std::uint16_t sign, UnsignedWide value, int biased,
+                                  bool lost = false);
 
   std::uint16_t sign_and_exponent_ = 0;
   std::uint64_t significand_ = 0;
@@ -100,10 +116,11 @@ class SoftwareExtended {
 // carry out of 64 bits leaves 0 for 2^64, which is 2^63 one binade up. The
 // caller has made sure that the biased exponent, carried or not, stays within
 // 1 to 0x7ffe.
-inline SoftwareExtended SoftwareExtended::rounded(std::uint16_t sign, UnsignedWide value, int biased) {
+inline SoftwareExtended SoftwareExtended::rounded(std::uint16_t sign, UnsignedWide value, int biased,
+                                                  bool lost) {
   std::uint64_t kept = static_cast<std::uint64_t>(value >> 64);
   const auto rest = static_cast<std::uint64_t>(value);
-  kept += rounds_up(rest, x87::kIntegerBit, false, (kept & 1) != 0);
+  kept += rounds_up(rest, x87::kIntegerBit, lost, (kept & 1) != 0);
   const std::uint64_t carried = kept == 0 ? 1 : 0;
   kept |= carried << 63;
   return from_bits(static_cast<std::uint16_t>(sign | (biased + static_cast<int>(carried))), kept);
@@ -141,6 +158,60 @@ inline SoftwareExtended operator*(SoftwareExtended a, SoftwareExtended b) {
   const UnsignedWide normalised{at_127 ? high : (high << 1 | low >> 63)};
   return SoftwareExtended::rounded(sign, normalised << 64 | (at_127 ? low : low << 1),
                                    biased + (at_127 ? 1 : 0));
+}
+
+// A normal float or double: its fraction moved under the integer bit, its
+// exponent rebiased.
+inline SoftwareExtended::SoftwareExtended(float x) {
+  const auto bits = bit_cast<std::uint32_t>(x);
+  const std::uint32_t biased = (bits >> 23) & 0xff;
+  if (biased - 1 >= 0xfe) {
+    *this = any_widened(x);
+    return;
+  }
+  sign_and_exponent_ = static_cast<std::uint16_t>((bits >> 16 & 0x8000) | (biased - 127 + x87::kBias));
+  significand_ = x87::kIntegerBit | std::uint64_t{bits & 0x7fffff} << 40;
+}
+
+inline SoftwareExtended::SoftwareExtended(double x) {
+  const auto bits = bit_cast<std::uint64_t>(x);
+  const auto biased = static_cast<std::uint32_t>(bits >> 52) & 0x7ff;
+  if (biased - 1 >= 0x7fe) {
+    *this = any_widened(x);
+    return;
+  }
+  sign_and_exponent_ =
+      static_cast<std::uint16_t>((bits >> 48 & 0x8000) | (biased - 1023 + x87::kBias));
+  significand_ = x87::kIntegerBit | (bits & 0xfffffffffffff) << 11;
+}
+
+inline SoftwareExtended::SoftwareExtended(long long x)
+    : SoftwareExtended(whole(x < 0, x < 0 ? ~static_cast<std::uint64_t>(x) + 1
+                                          : static_cast<std::uint64_t>(x))) {}
+
+inline SoftwareExtended::SoftwareExtended(unsigned long long x)
+    : SoftwareExtended(whole(false, x)) {}
+
+// Both normal, and the quotient's exponent at least one binade from either
+// end of the normal range: 128 bits of the quotient of the significands, its
+// leading bit at 127 or 126, in two long divisions of a word each (both
+// significands have their top bit set, so each quotient fits), and the
+// remainder says whether more bits follow. A leading bit at 126 moves up one
+// place with a zero below the guard bit, where the remainder stands for
+// whatever follows.
+inline SoftwareExtended operator/(SoftwareExtended a, SoftwareExtended b) {
+  const int biased = (a.sign_and_exponent_ & 0x7fff) - (b.sign_and_exponent_ & 0x7fff) + x87::kBias;
+  if (!SoftwareExtended::is_normal(a) || !SoftwareExtended::is_normal(b) || biased < 2 ||
+      biased > x87::kMaximumExponent - 2) {
+    return SoftwareExtended::any_quotient(a, b);
+  }
+  const auto sign = static_cast<std::uint16_t>((a.sign_and_exponent_ ^ b.sign_and_exponent_) & 0x8000);
+  const WordQuotient high = divide_by_word(a.significand_ >> 1, a.significand_ << 63, b.significand_);
+  const WordQuotient low = divide_by_word(high.remainder, 0, b.significand_);
+  const UnsignedWide quotient = UnsignedWide{high.quotient} << 64 | low.quotient;
+  const bool at_127 = (high.quotient >> 63) != 0;
+  return SoftwareExtended::rounded(sign, at_127 ? quotient : quotient << 1,
+                                   biased - (at_127 ? 0 : 1), low.remainder != 0);
 }
 
 // Both normal and at most 63 binades apart: the smaller one, shifted to the
