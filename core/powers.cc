@@ -47,7 +47,7 @@ bool may_be_same(Extended x, Extended y) {
 }  // namespace
 
 RootSequence::RootSequence(ComplexNumber z, int n)
-    : n_(n),
+    : by_n_(static_cast<Extended>(n)),
       phi_(static_cast<float>(argument(z))),
       // |z|^(1/n) through the double power, 1/n formed in Extended and rounded to double.
       rho_(static_cast<float>(root_power(modulus(z), static_cast<double>(Extended{1} / n)))) {}
@@ -55,7 +55,7 @@ RootSequence::RootSequence(ComplexNumber z, int n)
 ComplexNumber RootSequence::root(std::int64_t k) const {
   // 2k leaves the int range once k reaches 2^30; in Extended it is exact.
   const Extended two_k = Extended{2} * static_cast<Extended>(k);
-  const Extended angle = (Extended{phi_} + Extended{kPi} * two_k) / n_;
+  const Extended angle = by_n_.divide(Extended{phi_} + Extended{kPi} * two_k);
   return from_polar(rho_, static_cast<float>(angle));
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/complex_number.h"
+#include "numerics/extended.h"
 
 namespace torvex {
 
@@ -21,7 +22,7 @@ class RootSequence {
   ComplexNumber root(std::int64_t k) const;
 
  private:
-  int n_;
+  ExtendedDivisor by_n_;
   float phi_;
   float rho_;
 };

@@ -31,6 +31,21 @@ using Extended = long double;
 using Extended = SoftwareExtended;
 #endif
 
+// a / b for many a and one b, rounded exactly as a / b: TORVEX's own type
+// finds what it needs of b once.
+#if TORVEX_EXTENDED_IS_LONG_DOUBLE
+class ExtendedDivisor {
+ public:
+  explicit ExtendedDivisor(Extended b) : b_(b) {}
+  Extended divide(Extended a) const { return a / b_; }
+
+ private:
+  Extended b_;
+};
+#else
+using ExtendedDivisor = SoftwareDivisor;
+#endif
+
 // Pi and 2 pi enter the arithmetic as these exact double values, not as long
 // double approximations of pi.
 inline constexpr double kPi = 3.141592653589793;

@@ -86,6 +86,11 @@ class SoftwareExtended {
   float any_float() const;
   static SoftwareExtended any_product(SoftwareExtended a, SoftwareExtended b);
   static SoftwareExtended any_quotient(SoftwareExtended a, SoftwareExtended b);
+  // a / b, the significands' word divisions made by `divide_word`.
+  template <class DivideWord>
+  static SoftwareExtended quotient(SoftwareExtended a, SoftwareExtended b,
+                                   const DivideWord& divide_word);
+  friend class SoftwareDivisor;
   // Every float and double, out of line: the zeros, subnormals, infinities
   // and NaNs.
   static SoftwareExtended any_widened(float x);
@@ -194,25 +199,51 @@ inline SoftwareExtended::SoftwareExtended(unsigned long long x)
 
 // Both normal, and the quotient's exponent at least one binade from either
 // end of the normal range: 128 bits of the quotient of the significands, its
-// leading bit at 127 or 126, in two long divisions of a word each (both
-// significands have their top bit set, so each quotient fits), and the
-// remainder says whether more bits follow. A leading bit at 126 moves up one
-// place with a zero below the guard bit, where the remainder stands for
-// whatever follows.
-inline SoftwareExtended operator/(SoftwareExtended a, SoftwareExtended b) {
+// leading bit at 127 or 126, in two divisions of a word each by b's
+// significand (both significands have their top bit set, so each quotient
+// fits), and the remainder says whether more bits follow. A leading bit at
+// 126 moves up one place with a zero below the guard bit, where the
+// remainder stands for whatever follows.
+template <class DivideWord>
+SoftwareExtended SoftwareExtended::quotient(SoftwareExtended a, SoftwareExtended b,
+                                            const DivideWord& divide_word) {
   const int biased = (a.sign_and_exponent_ & 0x7fff) - (b.sign_and_exponent_ & 0x7fff) + x87::kBias;
-  if (!SoftwareExtended::is_normal(a) || !SoftwareExtended::is_normal(b) || biased < 2 ||
-      biased > x87::kMaximumExponent - 2) {
-    return SoftwareExtended::any_quotient(a, b);
+  if (!is_normal(a) || !is_normal(b) || biased < 2 || biased > x87::kMaximumExponent - 2) {
+    return any_quotient(a, b);
   }
   const auto sign = static_cast<std::uint16_t>((a.sign_and_exponent_ ^ b.sign_and_exponent_) & 0x8000);
-  const WordQuotient high = divide_by_word(a.significand_ >> 1, a.significand_ << 63, b.significand_);
-  const WordQuotient low = divide_by_word(high.remainder, 0, b.significand_);
-  const UnsignedWide quotient = UnsignedWide{high.quotient} << 64 | low.quotient;
+  const WordQuotient high = divide_word(a.significand_ >> 1, a.significand_ << 63);
+  const WordQuotient low = divide_word(high.remainder, 0);
+  const UnsignedWide value = UnsignedWide{high.quotient} << 64 | low.quotient;
   const bool at_127 = (high.quotient >> 63) != 0;
-  return SoftwareExtended::rounded(sign, at_127 ? quotient : quotient << 1,
-                                   biased - (at_127 ? 0 : 1), low.remainder != 0);
+  return rounded(sign, at_127 ? value : value << 1, biased - (at_127 ? 0 : 1), low.remainder != 0);
 }
+
+inline SoftwareExtended operator/(SoftwareExtended a, SoftwareExtended b) {
+  return SoftwareExtended::quotient(a, b, [&b](std::uint64_t high, std::uint64_t low) {
+    return divide_by_word(high, low, b.significand_);
+  });
+}
+
+// a / b for many a and one b, rounded as operator/ rounds: the word
+// divisions by b's significand go by its reciprocal, found once.
+class SoftwareDivisor {
+ public:
+  explicit SoftwareDivisor(SoftwareExtended b)
+      // A divisor that is not normal leaves the reciprocal unused; the top
+      // bit keeps it defined.
+      : b_(b), significand_(b.significand() | x87::kIntegerBit) {}
+
+  SoftwareExtended divide(SoftwareExtended a) const {
+    return SoftwareExtended::quotient(a, b_, [this](std::uint64_t high, std::uint64_t low) {
+      return significand_.divide(high, low);
+    });
+  }
+
+ private:
+  SoftwareExtended b_;
+  WordDivisor significand_;
+};
 
 // Both normal and at most 63 binades apart: the smaller one, shifted to the
 // larger one's exponent, loses no bit in 128, so that the sum or difference is

@@ -191,4 +191,42 @@ constexpr UnsignedWide wide_product(std::uint64_t a, std::uint64_t b) {
 #endif
 }
 
+// Division of many numerators by one divisor with its top bit set, by a
+// reciprocal found once: v = floor((2^128 - 1)/d) - 2^64, so that v + 2^64 is
+// 2^128/d cut to a word and a bit. For a numerator u1 2^64 + u0 with u1 < d,
+// (u1 + 1) 2^64 + u0 + v u1, cut to its high word, is the quotient or one more
+// than it, and the remainder from it tells which; a second correction, rarely
+// taken, covers the estimate's last unit (Moller and Granlund's division by
+// invariant integers). Two products in place of four divisions, where the
+// divisor is the same for every numerator, as the list of roots divides by n.
+class WordDivisor {
+ public:
+  constexpr explicit WordDivisor(std::uint64_t divisor)
+      : divisor_(divisor),
+        // (2^128 - 1) - 2^64 d = (2^64 - 1 - d) 2^64 + 2^64 - 1, its high word
+        // below d: one division of the kind the reciprocal replaces.
+        reciprocal_(divide_by_word(~divisor, ~std::uint64_t{0}, divisor).quotient) {}
+
+  constexpr WordQuotient divide(std::uint64_t high, std::uint64_t low) const {
+    const UnsignedWide estimate = wide_product(reciprocal_, high);
+    const auto estimate_low = static_cast<std::uint64_t>(estimate) + low;
+    std::uint64_t quotient = static_cast<std::uint64_t>(estimate >> 64) + high +
+                             (estimate_low < low ? 1 : 0) + 1;
+    std::uint64_t remainder = low - quotient * divisor_;  // modulo 2^64
+    // The estimate was one too many: the remainder wrapped below zero.
+    const bool over = remainder > estimate_low;
+    quotient -= over ? 1 : 0;
+    remainder += over ? divisor_ : 0;
+    if (remainder >= divisor_) {
+      ++quotient;
+      remainder -= divisor_;
+    }
+    return {quotient, remainder};
+  }
+
+ private:
+  std::uint64_t divisor_;
+  std::uint64_t reciprocal_;
+};
+
 }  // namespace torvex

@@ -63,9 +63,10 @@ TEST(Unsigned128, EveryOperationAsTheCompilersOwn) {
   }
 }
 
-// The word division and product, which the software type and the first levels
-// build on, against the compiler's own 128-bit arithmetic: divisors with their
-// top bit set, numerators' high words below them, at the edges of each digit.
+// The word division (long and by a reciprocal) and product, which the
+// software type and the first levels build on, against the compiler's own
+// 128-bit arithmetic: divisors with their top bit set, numerators' high words
+// below them, at the edges of each digit.
 TEST(WordArithmetic, DivisionAndProductAsTheCompilersOwn) {
   std::vector<std::uint64_t> words = {0, 1, 0xffffffff, std::uint64_t{1} << 32,
                                       (std::uint64_t{1} << 32) + 1, std::uint64_t{1} << 63,
@@ -79,11 +80,13 @@ TEST(WordArithmetic, DivisionAndProductAsTheCompilersOwn) {
       const WordProduct halves = word_product(a, b);
       ASSERT_TRUE((Native{halves.high} << 64 | halves.low) == Native{a} * b);
       const std::uint64_t divisor = b | std::uint64_t{1} << 63;
+      const WordDivisor by_reciprocal(divisor);
       for (const std::uint64_t high : {a % divisor, divisor - 1, std::uint64_t{0}}) {
         const Native numerator = Native{high} << 64 | (a ^ b);
-        const WordQuotient q = divide_by_word(high, a ^ b, divisor);
-        ASSERT_TRUE(Native{q.quotient} == numerator / divisor) << high << " " << (a ^ b) << " " << divisor;
-        ASSERT_TRUE(Native{q.remainder} == numerator % divisor);
+        for (const WordQuotient q : {divide_by_word(high, a ^ b, divisor), by_reciprocal.divide(high, a ^ b)}) {
+          ASSERT_TRUE(Native{q.quotient} == numerator / divisor) << high << " " << (a ^ b) << " " << divisor;
+          ASSERT_TRUE(Native{q.remainder} == numerator % divisor);
+        }
       }
     }
   }
