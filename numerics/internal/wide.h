@@ -213,10 +213,12 @@ class WordDivisor {
     std::uint64_t quotient = static_cast<std::uint64_t>(estimate >> 64) + high +
                              (estimate_low < low ? 1 : 0) + 1;
     std::uint64_t remainder = low - quotient * divisor_;  // modulo 2^64
-    // The estimate was one too many: the remainder wrapped below zero.
-    const bool over = remainder > estimate_low;
-    quotient -= over ? 1 : 0;
-    remainder += over ? divisor_ : 0;
+    // The estimate was one too many: the remainder wrapped below zero. Which
+    // it is depends on the data alone, so the correction is a mask, not a
+    // branch that would be mispredicted.
+    const std::uint64_t over = 0 - static_cast<std::uint64_t>(remainder > estimate_low);
+    quotient += over;
+    remainder += divisor_ & over;
     if (remainder >= divisor_) {
       ++quotient;
       remainder -= divisor_;
