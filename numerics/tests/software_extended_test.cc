@@ -135,6 +135,7 @@ void expect_every_operation_as_the_x87(long double a, long double b) {
   EXPECT_SAME(a - b, x - y, a, b);
   EXPECT_SAME(a * b, x * y, a, b);
   EXPECT_SAME(a / b, x / y, a, b);
+  EXPECT_SAME(a / b, SoftwareDivisor(y).divide(x), a, b);
   EXPECT_SAME(__builtin_sqrtl(a), sqrt(x), a, b);
   EXPECT_SAME(-a, -x, a, b);
   EXPECT_SAME(__builtin_fabsl(a), abs(x), a, b);
