@@ -48,7 +48,7 @@ namespace {
 // rather than by the processor's comparisons.
 bool both_normal(Extended y, Extended x) {
   const auto normal = [](ExtendedBits bits) {
-    return (bits.sign_and_exponent & 0x7fffu) - 1u < 0x7ffeu && (bits.significand & x87::kIntegerBit) != 0;
+    return x87::is_normal(bits.sign_and_exponent, bits.significand);
   };
   return normal(bits_of_extended(y)) && normal(bits_of_extended(x));
 }

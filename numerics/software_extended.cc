@@ -333,7 +333,7 @@ SoftwareExtended SoftwareExtended::any_quotient(SoftwareExtended a, SoftwareExte
   // each: both significands have their top bit set, so each quotient fits.
   const WordQuotient high = divide_by_word(x.significand >> 1, x.significand << 63, y.significand);
   const WordQuotient low = divide_by_word(high.remainder, 0, y.significand);
-  return round_and_pack(negative, Wide{high.quotient} << 64 | low.quotient, low.remainder != 0,
+  return round_and_pack(negative, from_halves(high.quotient, low.quotient), low.remainder != 0,
                         x.exponent - y.exponent - 63 - 64);
 }
 

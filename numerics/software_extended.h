@@ -105,8 +105,7 @@ class SoftwareExtended {
   // a + b, or a - b when `flip` is 0x8000 (b's sign flipped).
   static SoftwareExtended sum(SoftwareExtended a, SoftwareExtended b, std::uint16_t flip);
   static bool is_normal(SoftwareExtended x) {
-    const unsigned biased = x.sign_and_exponent_ & 0x7fffu;
-    return biased - 1 < 0x7ffeu && (x.significand_ & x87::kIntegerBit) != 0;
+    return x87::is_normal(x.sign_and_exponent_, x.significand_);
   }
   // The exact `value`, its leading bit at 127, rounded to 64 bits whose biased
   // exponent is `biased`; `lost` says whether nonzero bits lie below it.
@@ -214,7 +213,7 @@ SoftwareExtended SoftwareExtended::quotient(SoftwareExtended a, SoftwareExtended
   const auto sign = static_cast<std::uint16_t>((a.sign_and_exponent_ ^ b.sign_and_exponent_) & 0x8000);
   const WordQuotient high = divide_word(a.significand_ >> 1, a.significand_ << 63);
   const WordQuotient low = divide_word(high.remainder, 0);
-  const UnsignedWide value = UnsignedWide{high.quotient} << 64 | low.quotient;
+  const UnsignedWide value = from_halves(high.quotient, low.quotient);
   const bool at_127 = (high.quotient >> 63) != 0;
   return rounded(sign, at_127 ? value : value << 1, biased - (at_127 ? 0 : 1), low.remainder != 0);
 }

@@ -18,4 +18,10 @@ inline constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
 inline constexpr std::uint16_t kDefaultNanSignAndExponent = 0xffff;
 inline constexpr std::uint64_t kDefaultNanSignificand = kIntegerBit | kQuietBit;
 
+// A normal number: a biased exponent from 1 to 0x7ffe and the integer bit set
+// (neither a zero, a subnormal, an infinity, a NaN nor an unsupported pattern).
+constexpr bool is_normal(std::uint16_t sign_and_exponent, std::uint64_t significand) {
+  return (sign_and_exponent & 0x7fffu) - 1u < 0x7ffeu && (significand & kIntegerBit) != 0;
+}
+
 }  // namespace torvex::x87

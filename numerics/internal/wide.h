@@ -177,6 +177,10 @@ __extension__ typedef unsigned __int128 UnsignedWide;
 using UnsignedWide = Unsigned128;
 #endif
 
+constexpr UnsignedWide from_halves(std::uint64_t high, std::uint64_t low) {
+  return UnsignedWide{high} << 64 | low;
+}
+
 // The whole product of two 64-bit numbers. WebAssembly has no instruction for
 // a product's high half, and its compiler makes every product of __int128 a
 // call (__multi3) that multiplies two 128-bit numbers: a fifth of the browser's
@@ -185,7 +189,7 @@ using UnsignedWide = Unsigned128;
 constexpr UnsignedWide wide_product(std::uint64_t a, std::uint64_t b) {
 #if defined(__wasm__) && defined(__SIZEOF_INT128__)
   const WordProduct p = word_product(a, b);
-  return UnsignedWide{p.high} << 64 | p.low;
+  return from_halves(p.high, p.low);
 #else
   return UnsignedWide{a} * b;
 #endif

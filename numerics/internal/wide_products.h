@@ -15,9 +15,6 @@ namespace torvex {
 
 constexpr std::uint64_t high_half(UnsignedWide x) { return static_cast<std::uint64_t>(x >> 64); }
 constexpr std::uint64_t low_half(UnsignedWide x) { return static_cast<std::uint64_t>(x); }
-constexpr UnsignedWide from_halves(std::uint64_t high, std::uint64_t low) {
-  return UnsignedWide{high} << 64 | low;
-}
 
 // a b 2^-128, short by under 3 units: the low halves' product and the low
 // halves of the two cross products are left out.
