@@ -7,11 +7,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <string>
 
 #include "numerics/extended.h"
 #include "core/powers.h"
+#include "text/text_output.h"
 
 namespace torvex {
 namespace {
@@ -65,11 +66,31 @@ void compute_roots_only(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
+// /dev/null, written as the program writes standard output: each block by
+// fwrite, with no buffer of stdio's.
+class DevNull : public OutputDevice {
+ public:
+  DevNull() : file_(std::fopen("/dev/null", "w")) { std::setvbuf(file_, nullptr, _IONBF, 0); }
+  ~DevNull() override { std::fclose(file_); }
+  DevNull(const DevNull&) = delete;
+  DevNull& operator=(const DevNull&) = delete;
+  bool write(const char* bytes, std::size_t size) override {
+    return std::fwrite(bytes, 1, size, file_) == size;
+  }
+
+ private:
+  std::FILE* file_;
+};
+
 // A million roots written to /dev/null, as the program writes them to a file.
 void print_roots_to_dev_null(benchmark::State& state) {
-  std::ofstream dev_null("/dev/null");
+  DevNull dev_null;
+  TextOutput out(dev_null);
   const int n = static_cast<int>(state.range(0));
-  for (auto _ : state) print_roots(dev_null, {3, 4}, n);
+  for (auto _ : state) {
+    print_roots(out, {3, 4}, n);
+    out.flush();
+  }
   state.SetItemsProcessed(state.iterations() * n);
 }
 

@@ -1,4 +1,4 @@
-// The list of a million roots of 3+4i, computed and written to a stream that
+// The list of a million roots of 3+4i, computed and written to a device that
 // drops its text, timed with the steady clock: a program of its own, with no
 // benchmark library, so that the same list is timed natively and in the
 // browser's WebAssembly under node. Prints the median of five runs in
@@ -8,26 +8,25 @@
 #include <array>
 #include <chrono>
 #include <iostream>
-#include <streambuf>
 
 #include "core/powers.h"
+#include "text/text_output.h"
 #include "numerics/extended.h"
 
 namespace {
 
 // Takes every byte and keeps none, as /dev/null does, without a file system.
-class DroppingBuffer : public std::streambuf {
- protected:
-  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-  std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+class DroppingDevice : public torvex::OutputDevice {
+ public:
+  bool write(const char*, std::size_t) override { return true; }
 };
 
 }  // namespace
 
 int main() {
   constexpr int kRoots = 1'000'000;
-  DroppingBuffer dropping;
-  std::ostream dropped(&dropping);
+  DroppingDevice dropping;
+  torvex::TextOutput dropped(dropping);
   std::array<long long, 5> microseconds{};
   for (long long& run : microseconds) {
     const auto start = std::chrono::steady_clock::now();

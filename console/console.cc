@@ -1,7 +1,5 @@
 #include "console/console.h"
 
-#include <ostream>
-
 namespace torvex {
 
 void type_out(Console& console, std::string_view text) {

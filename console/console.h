@@ -5,8 +5,9 @@
 // transcript out.
 
 #include <chrono>
-#include <iosfwd>
 #include <string_view>
+
+#include "text/text_output.h"
 
 namespace torvex {
 
@@ -17,7 +18,7 @@ class Console {
   virtual ~Console() = default;
 
   // Where all dialogue text goes. It may be held back until the next flush().
-  virtual std::ostream& out() = 0;
+  virtual TextOutput& out() = 0;
   // Makes everything written so far visible.
   virtual void flush() = 0;
   // The next byte of input as an unsigned char value, or kEndOfInput.

@@ -1,6 +1,5 @@
 #include "console/readings.h"
 
-#include <ostream>
 #include <string>
 
 #include "console/number_parsing.h"

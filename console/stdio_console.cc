@@ -33,7 +33,7 @@ int reason_of_failure() { return errno; }
 }  // namespace
 
 StandardOutput::StandardOutput() {
-  // The block is the only buffer: a second one in stdio would only copy it.
+  // The text's block is the only buffer: a second one in stdio would only copy it.
   std::setvbuf(stdout, nullptr, _IONBF, 0);
 }
 
@@ -41,41 +41,20 @@ bool StandardOutput::write(const char* bytes, std::size_t size) {
   return std::fwrite(bytes, 1, size, stdout) == size && std::fflush(stdout) == 0;
 }
 
-StdoutBlock::StdoutBlock(OutputDevice& device) : device_(device) {
-  setp(block_, block_ + sizeof block_);
-}
-
-bool StdoutBlock::write_out() {
-  if (failed_) return false;
-  const std::size_t size = static_cast<std::size_t>(pptr() - pbase());
+bool DeviceWithReason::write(const char* bytes, std::size_t size) {
   clear_reason();
-  if (!device_.write(pbase(), size)) {
-    failed_ = true;
-    error_ = reason_of_failure();
-    return false;
-  }
-  setp(block_, block_ + sizeof block_);
-  return true;
+  if (device_.write(bytes, size)) return true;
+  error_ = reason_of_failure();
+  return false;
 }
 
-StdoutBlock::int_type StdoutBlock::overflow(int_type c) {
-  if (!write_out()) return traits_type::eof();
-  if (!traits_type::eq_int_type(c, traits_type::eof())) {
-    *pptr() = traits_type::to_char_type(c);
-    pbump(1);
-  }
-  return traits_type::not_eof(c);
-}
+StdioConsole::StdioConsole() : device_(standard_output_) {}
 
-int StdoutBlock::sync() { return write_out() ? 0 : -1; }
-
-StdioConsole::StdioConsole() : block_(standard_output_) {}
-
-StdioConsole::StdioConsole(OutputDevice& device) : block_(device) {}
+StdioConsole::StdioConsole(OutputDevice& device) : device_(device) {}
 
 void StdioConsole::flush() {
-  out_.flush();
-  if (block_.failed() || !out_) throw OutputFailed{block_.error()};
+  // Once a write has failed, the text writes no more: the first reason stays.
+  if (!out_.flush()) throw OutputFailed{device_.error()};
 }
 
 int StdioConsole::read_char() {

@@ -3,10 +3,9 @@
 // real input, output and sleep in the code base.
 
 #include <cstddef>
-#include <ostream>
-#include <streambuf>
 
 #include "console/console.h"
+#include "text/text_output.h"
 
 namespace torvex {
 
@@ -17,41 +16,24 @@ struct OutputFailed {
   int error;
 };
 
-// Where the output block goes. write() hands on all `size` bytes, or returns
-// false with errno telling why, as fwrite and fflush do.
-class OutputDevice {
- public:
-  virtual ~OutputDevice() = default;
-  virtual bool write(const char* bytes, std::size_t size) = 0;
-};
-
-// Standard output, unbuffered by stdio: the block is the only buffer.
+// Standard output, unbuffered by stdio: the text's block is the only buffer.
 class StandardOutput : public OutputDevice {
  public:
   StandardOutput();
   bool write(const char* bytes, std::size_t size) override;
 };
 
-// Holds output in one large block and hands it to the device when flushed or
-// full, so that a long list of roots is written in large writes. Remembers why
-// the first write failed: by the time the dialogue next flushes, errno has
-// long been overwritten.
-class StdoutBlock : public std::streambuf {
+// Hands the text on to a device, which fails as fwrite and fflush do, with
+// errno telling why, and remembers the reason of its first failure: by the
+// time the dialogue next flushes, errno has long been overwritten.
+class DeviceWithReason : public OutputDevice {
  public:
-  explicit StdoutBlock(OutputDevice& device);
-  bool failed() const { return failed_; }
+  explicit DeviceWithReason(OutputDevice& device) : device_(device) {}
+  bool write(const char* bytes, std::size_t size) override;
   int error() const { return error_; }
 
- protected:
-  int_type overflow(int_type c) override;
-  int sync() override;
-
  private:
-  bool write_out();
-
   OutputDevice& device_;
-  char block_[1 << 16];
-  bool failed_ = false;
   int error_ = 0;
 };
 
@@ -61,7 +43,7 @@ class StdioConsole : public Console {
   StdioConsole();
   explicit StdioConsole(OutputDevice& device);
 
-  std::ostream& out() override { return out_; }
+  TextOutput& out() override { return out_; }
   // Throws OutputFailed when some output could not be written.
   void flush() override;
   int read_char() override;
@@ -69,8 +51,8 @@ class StdioConsole : public Console {
 
  private:
   StandardOutput standard_output_;
-  StdoutBlock block_;
-  std::ostream out_{&block_};
+  DeviceWithReason device_;
+  TextOutput out_{device_};
 };
 
 }  // namespace torvex

@@ -7,10 +7,9 @@
 // same blocks, at the same flushes, as it reaches a real terminal.
 
 #include <cstddef>
-#include <ostream>
 
 #include "console/console.h"
-#include "console/stdio_console.h"
+#include "text/text_output.h"
 
 namespace torvex {
 
@@ -24,9 +23,7 @@ class PageTranscript : public OutputDevice {
 
 class WebConsole : public Console {
  public:
-  WebConsole() : block_(transcript_) {}
-
-  std::ostream& out() override { return out_; }
+  TextOutput& out() override { return out_; }
   void flush() override { out_.flush(); }
   // Waits for the page's next line (or what Ctrl-D handed over) when the last
   // one is used up.
@@ -37,8 +34,7 @@ class WebConsole : public Console {
 
  private:
   PageTranscript transcript_;
-  StdoutBlock block_;
-  std::ostream out_{&block_};
+  TextOutput out_{transcript_};
   char line_[4096];
   int line_size_ = 0;
   int next_ = 0;

@@ -1,7 +1,6 @@
 #include "core/complex_number.h"
 
 #include <cmath>
-#include <ostream>
 
 #include "numerics/arctangent.h"
 #include "numerics/power_function.h"
@@ -37,7 +36,7 @@ ComplexNumber multiply(ComplexNumber z, ComplexNumber w) {
           round_to_single(wide(z.real) * w.imag + wide(z.imag) * w.real)};
 }
 
-ComplexNumber divide(ComplexNumber z, ComplexNumber w, std::ostream& messages) {
+ComplexNumber divide(ComplexNumber z, ComplexNumber w, TextOutput& messages) {
   if (is_zero(w)) {
     messages << kCannotDivideByZero;
     return {};

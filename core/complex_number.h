@@ -3,9 +3,9 @@
 // the float parts to Extended, computes there, and rounds each part of its result
 // to float once; none changes its operands.
 
-#include <iosfwd>
 #include <string_view>
 
+#include "text/text_output.h"
 #include "numerics/extended.h"
 
 namespace torvex {
@@ -31,7 +31,7 @@ inline constexpr std::string_view kCannotDivideByZero = "Nie mozna dzielic przez
 ComplexNumber quotient(ComplexNumber z, ComplexNumber w);
 // z / w. When both parts of w compare equal to zero, writes kCannotDivideByZero
 // to `messages` (no line break) and returns zero.
-ComplexNumber divide(ComplexNumber z, ComplexNumber w, std::ostream& messages);
+ComplexNumber divide(ComplexNumber z, ComplexNumber w, TextOutput& messages);
 // z times the real factor, computed as the product with (factor, 0).
 ComplexNumber scale(ComplexNumber z, float factor);
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <ostream>
 #include <string>
 
 #include "numerics/power_function.h"
@@ -139,7 +138,7 @@ char* copy_in_pieces(char* to, const char* from, std::size_t size) {
 
 }  // namespace
 
-void print_roots(std::ostream& out, ComplexNumber z, int n) {
+void print_roots(TextOutput& out, ComplexNumber z, int n) {
   // r and phi are taken before the first line, even when no root follows.
   const RootSequence sequence(z, n);
   new_line(out);
@@ -164,9 +163,9 @@ void print_roots(std::ostream& out, ComplexNumber z, int n) {
     // Each root is computed one line ahead of its text, so that the processor
     // can work on the trigonometry of the next root while it writes this one.
     ComplexNumber next_root = sequence.root(0);
-    // A stream that has failed takes nothing more: stop rather than compute the
+    // Text that has failed takes nothing more: stop rather than compute the
     // rest of a list that may run to billions of roots.
-    for (std::int64_t k = 0; k < n && out; ++k, number.increment()) {
+    for (std::int64_t k = 0; k < n && !out.failed(); ++k, number.increment()) {
       const ComplexNumber root = next_root;
       if (k + 1 < n) next_root = sequence.root(k + 1);
       std::memcpy(end, number.field(), DecimalCounter::kField);

@@ -2,10 +2,10 @@
 // Integer powers by repeated multiplication and n-th roots from the polar form.
 
 #include <cstdint>
-#include <iosfwd>
 #include <vector>
 
 #include "core/complex_number.h"
+#include "text/text_output.h"
 #include "numerics/extended.h"
 
 namespace torvex {
@@ -34,6 +34,6 @@ std::vector<ComplexNumber> nth_roots(ComplexNumber z, int n);
 // the root on its own line, then a line break; only the two line breaks when
 // n <= 0. Each root is computed as it is written, so any n streams; once the
 // stream fails, the list stops.
-void print_roots(std::ostream& out, ComplexNumber z, int n);
+void print_roots(TextOutput& out, ComplexNumber z, int n);
 
 }  // namespace torvex

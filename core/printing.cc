@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <ostream>
 #include <string_view>
 
 #include "numerics/fixed_decimal.h"
@@ -39,7 +38,7 @@ class NumberText {
     return *this;
   }
   char* end() const { return end_; }
-  void write_to(std::ostream& out) const { out.write(buffer_, end_ - buffer_); }
+  void write_to(TextOutput& out) const { out.write(buffer_, end_ - buffer_); }
 
  private:
   char* buffer_;
@@ -128,7 +127,7 @@ void neither_part_whole(NumberText& t, float r, float i) {
   }
 }
 
-void print_modulus_then(std::ostream& out, ComplexNumber z, std::string_view head) {
+void print_modulus_then(TextOutput& out, ComplexNumber z, std::string_view head) {
   OwnNumberText t;
   t.part(modulus(z)).text(head).write_to(out);
 }
@@ -162,7 +161,7 @@ bool is_near_integer(float x) {
   return is_whole(x, nearest);
 }
 
-void print_algebraic(std::ostream& out, ComplexNumber z) {
+void print_algebraic(TextOutput& out, ComplexNumber z) {
   OwnNumberText t;
   algebraic_text(t, z);
   t.write_to(out);
@@ -174,7 +173,7 @@ char* write_algebraic(char* at, ComplexNumber z) {
   return t.end();
 }
 
-void print_trigonometric(std::ostream& out, ComplexNumber z) {
+void print_trigonometric(TextOutput& out, ComplexNumber z) {
   print_modulus_then(out, z, " (cos(");
   print_angle_pi(out, static_cast<float>(argument(z)));
   out << ")+isin(";
@@ -182,25 +181,25 @@ void print_trigonometric(std::ostream& out, ComplexNumber z) {
   out << "))";
 }
 
-void print_exponential(std::ostream& out, ComplexNumber z) {
+void print_exponential(TextOutput& out, ComplexNumber z) {
   print_modulus_then(out, z, " exp(");
   print_angle_pi(out, static_cast<float>(argument(z)));
   out << "_i)";
 }
 
-void print_angle_pi(std::ostream& out, float angle) {
+void print_angle_pi(TextOutput& out, float angle) {
   OwnNumberText t;
   t.real(double{angle} / kPi).text("_pi").write_to(out);
 }
 
-void new_line(std::ostream& out) { out.put('\n'); }
+void new_line(TextOutput& out) { out.put('\n'); }
 
-void print_real(std::ostream& out, double value) {
+void print_real(TextOutput& out, double value) {
   OwnNumberText t;
   t.real(value).write_to(out);
 }
 
-void print_integer(std::ostream& out, long long value) {
+void print_integer(TextOutput& out, long long value) {
   OwnNumberText t;
   t.integer(value).write_to(out);
 }

@@ -2,7 +2,6 @@
 // How the screens insist on an acceptable answer.
 
 #include <chrono>
-#include <ostream>
 #include <string_view>
 
 #include "console/console.h"

@@ -1,6 +1,5 @@
 #include "dialogue/main_menu.h"
 
-#include <ostream>
 
 #include "console/readings.h"
 #include "core/printing.h"
@@ -10,7 +9,7 @@
 namespace torvex {
 
 void main_menu(Console& console) {
-  std::ostream& out = console.out();
+  TextOutput& out = console.out();
   new_line(out);
   new_line(out);
   out << "MENU GLOWNE\n\n"

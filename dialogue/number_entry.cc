@@ -1,7 +1,6 @@
 #include "dialogue/number_entry.h"
 
 #include <optional>
-#include <ostream>
 
 #include "console/readings.h"
 #include "core/printing.h"
@@ -12,7 +11,7 @@ namespace {
 
 enum Form { kAlgebraic = 1, kTrigonometric = 2, kExponential = 3 };
 
-void echo(std::ostream& out, const char* heading, void (*printer)(std::ostream&, ComplexNumber),
+void echo(TextOutput& out, const char* heading, void (*printer)(TextOutput&, ComplexNumber),
           ComplexNumber z) {
   out << heading;
   printer(out, z);
@@ -20,7 +19,7 @@ void echo(std::ostream& out, const char* heading, void (*printer)(std::ostream&,
 }
 
 ComplexNumber read_algebraic(Console& console) {
-  std::ostream& out = console.out();
+  TextOutput& out = console.out();
   out << "Podaj czesc rzeczywista.\n";
   const float real = read_real(console);
   out << "\nPodaj czesc urojona.\n";
@@ -45,7 +44,7 @@ bool angle_is_multiple_of_pi(Console& console) {
 // The trigonometric and exponential forms are read alike; only the second echo
 // line differs.
 ComplexNumber read_polar(Console& console, Form form) {
-  std::ostream& out = console.out();
+  TextOutput& out = console.out();
   out << "Podaj modul.\n";
   const float modulus = read_real(console);
   ComplexNumber z;

@@ -1,7 +1,6 @@
 #include "dialogue/operations_menu.h"
 
 #include <optional>
-#include <ostream>
 
 #include "console/readings.h"
 #include "core/powers.h"
@@ -51,26 +50,26 @@ struct Combination {
   const char* introduction;
   const char* heading;
   const char* joiner;
-  ComplexNumber (*apply)(ComplexNumber z, ComplexNumber w, std::ostream& messages);
+  ComplexNumber (*apply)(ComplexNumber z, ComplexNumber w, TextOutput& messages);
 };
 
 const Combination kCombinations[] = {
     {"Okej. Najpierw bedziemy potrzebowac liczbe, ktora\nchcesz dodac do twojej liczby.\n",
      "Wynik dodawania ", " i ",
-     [](ComplexNumber z, ComplexNumber w, std::ostream&) { return add(z, w); }},
+     [](ComplexNumber z, ComplexNumber w, TextOutput&) { return add(z, w); }},
     {"Okej. Najpierw bedziemy potrzebowac liczbe, ktora\nchcesz odjac od twojej liczby.\n",
      "Wynik odejmowania ", " i ",
-     [](ComplexNumber z, ComplexNumber w, std::ostream&) { return subtract(z, w); }},
+     [](ComplexNumber z, ComplexNumber w, TextOutput&) { return subtract(z, w); }},
     {"Okej. Najpierw bedziemy potrzebowac liczbe, ktora\nchcesz pomnozyc z twoja liczba.\n",
      "Wynik mnozenia ", " przez ",
-     [](ComplexNumber z, ComplexNumber w, std::ostream&) { return multiply(z, w); }},
+     [](ComplexNumber z, ComplexNumber w, TextOutput&) { return multiply(z, w); }},
     {"Okej. Najpierw bedziemy potrzebowac liczbe, przez ktora\nchcesz podzielic twoja liczbe.\n",
      "Wynik dzielenia ", " przez ", divide},
 };
 constexpr int kFirstCombination = 10;
 
 void combine(Console& console, ComplexNumber current, const Combination& combination) {
-  std::ostream& out = console.out();
+  TextOutput& out = console.out();
   type_out(console, combination.introduction);
   const ComplexNumber second = read_complex_number(console);
   new_line(out);
@@ -85,7 +84,7 @@ void combine(Console& console, ComplexNumber current, const Combination& combina
 }
 
 void scale_by_real(Console& console, ComplexNumber current) {
-  std::ostream& out = console.out();
+  TextOutput& out = console.out();
   type_out(console, kScaleIntroduction);
   out << "Jaka to liczba? Wpisz i wcisnij enter.\n";
   const float factor = read_real(console);
@@ -112,7 +111,7 @@ std::int32_t read_positive_count(Console& console) {
 }
 
 void raise_to_power(Console& console, ComplexNumber current) {
-  std::ostream& out = console.out();
+  TextOutput& out = console.out();
   type_out(console, kPowerIntroduction);
   const std::int32_t n = read_positive_count(console);
   out << "Wynik podnoszenia ";
@@ -134,7 +133,7 @@ void list_roots(Console& console, ComplexNumber current) {
   print_roots(console.out(), current, n);
 }
 
-void show_reciprocal(std::ostream& out, ComplexNumber current) {
+void show_reciprocal(TextOutput& out, ComplexNumber current) {
   out << "Odwrotnosc twojej liczby:\n";
   // The reciprocal of zero has NaN parts, which print as nothing at all; say why
   // instead, in the words that a division by zero uses.
@@ -145,21 +144,21 @@ void show_reciprocal(std::ostream& out, ComplexNumber current) {
   }
 }
 
-void show_value(std::ostream& out, const char* heading, double value) {
+void show_value(TextOutput& out, const char* heading, double value) {
   out << heading;
   print_real(out, value);
   out.put('.');
 }
 
-void show_number(std::ostream& out, const char* heading,
-                 void (*printer)(std::ostream&, ComplexNumber), ComplexNumber z) {
+void show_number(TextOutput& out, const char* heading,
+                 void (*printer)(TextOutput&, ComplexNumber), ComplexNumber z) {
   out << heading;
   printer(out, z);
 }
 
 // Every operation but 0, which alone changes the current number.
 void run_operation(Console& console, std::int32_t choice, ComplexNumber current) {
-  std::ostream& out = console.out();
+  TextOutput& out = console.out();
   switch (choice) {
     case 1:
       return show_value(out, "Czesc rzeczywista twojej liczby to ", current.real);
@@ -200,7 +199,7 @@ void run_operation(Console& console, std::int32_t choice, ComplexNumber current)
 }  // namespace
 
 void operations_menu(Console& console) {
-  std::ostream& out = console.out();
+  TextOutput& out = console.out();
   type_out(console, kEntryIntroduction);
   ComplexNumber current = read_complex_number(console);
   for (;;) {

@@ -1,6 +1,5 @@
 #include "dialogue/quadratic_solver.h"
 
-#include <ostream>
 
 #include "core/printing.h"
 #include "dialogue/number_entry.h"
@@ -19,7 +18,7 @@ ComplexNumber read_coefficient(Console& console, const char* prompt) {
 }  // namespace
 
 void solve_quadratic(Console& console) {
-  std::ostream& out = console.out();
+  TextOutput& out = console.out();
   out << "Rozwiazmy rownanie kwadratowe o postaci Az^2+Bz+C=0 w dziedzinie liczb zespolonych.\n";
   ComplexNumber a = read_coefficient(console, "Podaj A.\n");
   while (is_zero(a)) {

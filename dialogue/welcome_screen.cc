@@ -1,6 +1,5 @@
 #include "dialogue/welcome_screen.h"
 
-#include <ostream>
 
 #include "console/readings.h"
 #include "core/printing.h"
@@ -9,7 +8,7 @@ namespace torvex {
 
 void show_welcome(Console& console) {
   using std::chrono::milliseconds;
-  std::ostream& out = console.out();
+  TextOutput& out = console.out();
   out << "\nKalkulator liczb zespolonych TORVEX 2015. Witaj.\n\n";
   console.pause(milliseconds(500));
   out << "Podstawowe informacje: liczba zespolona to liczba postaci\n"

@@ -2,18 +2,10 @@
 
 namespace torvex {
 
-TranscriptBuffer::int_type TranscriptBuffer::overflow(int_type c) {
-  if (!traits_type::eq_int_type(c, traits_type::eof()))
-    text_.push_back(traits_type::to_char_type(c));
-  return traits_type::not_eof(c);
+std::string_view MemoryConsole::transcript_view() const {
+  output_.flush();
+  return device_.text();
 }
-
-std::streamsize TranscriptBuffer::xsputn(const char* s, std::streamsize n) {
-  text_.append(s, static_cast<std::size_t>(n));
-  return n;
-}
-
-std::size_t MemoryConsole::written() { return output_buffer_.text().size(); }
 
 void MemoryConsole::flush() {
   const std::size_t now = written();
@@ -32,7 +24,7 @@ int MemoryConsole::read_char() {
 }
 
 void MemoryConsole::pause(std::chrono::milliseconds duration) {
-  output_ << '<' << duration.count() << "ms>";
+  output_ << '<' << std::to_string(duration.count()) << "ms>";
   visible_ = written();
 }
 

@@ -5,14 +5,14 @@
 // much of the output has been made visible, so that a dialogue that would wait
 // for input behind a question the user cannot yet see fails at once.
 
-#include <ostream>
 #include <stdexcept>
-#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/console.h"
+#include "text/text_output.h"
+#include "testing/string_output.h"
 
 namespace torvex {
 
@@ -22,32 +22,19 @@ struct UnflushedOutput : std::logic_error {
   using std::logic_error::logic_error;
 };
 
-// Output gathered in a string, readable while it grows.
-class TranscriptBuffer : public std::streambuf {
- public:
-  const std::string& text() const { return text_; }
-
- protected:
-  int_type overflow(int_type c) override;
-  std::streamsize xsputn(const char* s, std::streamsize n) override;
-
- private:
-  std::string text_;
-};
-
 class MemoryConsole : public Console {
  public:
   explicit MemoryConsole(std::string input) : input_(std::move(input)) {}
 
-  std::ostream& out() override { return output_; }
+  TextOutput& out() override { return output_; }
   void flush() override;
   // Throws UnflushedOutput when some output is not yet visible.
   int read_char() override;
   void pause(std::chrono::milliseconds duration) override;
 
   // Everything written so far, with the pause marks.
-  std::string transcript() const { return output_buffer_.text(); }
-  std::string_view transcript_view() const { return output_buffer_.text(); }
+  std::string transcript() const { return std::string(transcript_view()); }
+  std::string_view transcript_view() const;
   // The transcript with a "<flush>" mark wherever flush() made new output
   // visible.
   std::string transcript_with_flushes() const;
@@ -56,12 +43,14 @@ class MemoryConsole : public Console {
   std::string_view unread_input() const { return std::string_view(input_).substr(next_); }
 
  private:
-  std::size_t written();
+  std::size_t written() const { return transcript_view().size(); }
 
   std::string input_;
   std::size_t next_ = 0;
-  TranscriptBuffer output_buffer_;
-  std::ostream output_{&output_buffer_};
+  StringDevice device_;
+  // Handed on whenever the transcript is looked at, which shows nothing to
+  // the dialogue: what it has made visible is `visible_`.
+  mutable TextOutput output_{device_};
   std::size_t visible_ = 0;
   std::vector<std::size_t> flushes_;
 };

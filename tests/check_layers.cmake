@@ -1,18 +1,19 @@
-# The folders stand on one another in one order: numerics/ at the bottom, then
-# core/, then console/ beside them, dialogue/ on both, main/ on top; testing/
-# serves the tests alone. A lower folder includes nothing of an upper one, and
+# The folders stand on one another in one order: numerics/ and text/ at the
+# bottom, then core/, then console/ beside it, dialogue/ on both, main/ on
+# top; testing/ serves the tests alone. A lower folder includes nothing of an upper one, and
 # numerics/internal/ is included from numerics/ alone.
 #   cmake -DSOURCE_DIR=. -P check_layers.cmake
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
-set(forbidden_numerics core console dialogue main testing/memory_console testing/bounded_console
+set(forbidden_numerics text core console dialogue main testing/memory_console testing/bounded_console
     testing/generated_sessions testing/dialogue_texts testing/complex_bits)
+set(forbidden_text numerics core console dialogue main testing)
 set(forbidden_core console dialogue main testing)
 set(forbidden_console core dialogue main testing)
 set(forbidden_dialogue main testing)
 set(problems "")
 set(checked 0)
-foreach(folder IN ITEMS numerics core console dialogue main)
+foreach(folder IN ITEMS numerics text core console dialogue main)
   file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${folder}/*.h"
        "${SOURCE_DIR}/${folder}/*.cc")
   foreach(source IN LISTS sources)

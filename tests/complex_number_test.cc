@@ -4,9 +4,9 @@
 
 #include <cmath>
 #include <limits>
-#include <sstream>
 
 #include "testing/complex_bits.h"
+#include "testing/string_output.h"
 
 namespace torvex {
 namespace {
@@ -49,7 +49,7 @@ TEST(Arithmetic, ScaleMultipliesByZeroToo) {
 }
 
 TEST(Divide, QuotientOfNonZeroDivisor) {
-  std::ostringstream messages;
+  StringOutput messages;
   EXPECT_SAME_NUMBER((ComplexNumber{-1, 2}), divide({3, 4}, {1, -2}, messages));
   // One tiny part is not zero: divided normally, far beyond the float range of
   // its square, since the arithmetic is Extended.
@@ -61,7 +61,7 @@ TEST(Divide, ZeroDivisorWritesMessageAndGivesPositiveZero) {
   for (const ComplexNumber zero : {ComplexNumber{0, 0}, ComplexNumber{-0.0f, 0},
                                    ComplexNumber{0, -0.0f}, ComplexNumber{-0.0f, -0.0f}}) {
     SCOPED_TRACE(bits_of(zero));
-    std::ostringstream messages;
+    StringOutput messages;
     messages << "to ";
     EXPECT_SAME_NUMBER((ComplexNumber{0, 0}), divide({3, 4}, zero, messages));
     EXPECT_EQ("to Nie mozna dzielic przez 0.", messages.str());
@@ -69,7 +69,7 @@ TEST(Divide, ZeroDivisorWritesMessageAndGivesPositiveZero) {
 }
 
 TEST(Divide, NaNDivisorIsNotZero) {
-  std::ostringstream messages;
+  StringOutput messages;
   const ComplexNumber quotient = divide({3, 4}, {kNaN, 0}, messages);
   EXPECT_EQ("", messages.str());
   EXPECT_TRUE(std::isnan(quotient.real));

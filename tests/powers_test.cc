@@ -5,11 +5,11 @@
 #include <climits>
 #include <cmath>
 #include <limits>
-#include <sstream>
 #include <string>
 
 #include "core/printing.h"
 #include "testing/complex_bits.h"
+#include "testing/string_output.h"
 
 namespace torvex {
 namespace {
@@ -78,7 +78,7 @@ TEST(Power, LargestExponentOfRepeatingPowers) {
 }
 
 std::string roots_text(ComplexNumber z, int n) {
-  std::ostringstream out;
+  StringOutput out;
   print_roots(out, z, n);
   return out.str();
 }
@@ -116,32 +116,29 @@ TEST(PrintRoots, DegreeZeroOrBelowWritesOnlyTheTwoLineBreaks) {
 }
 
 // Takes `capacity` bytes, then fails every write, as a full disk does.
-class FullDevice : public std::streambuf {
+class FullDevice : public OutputDevice {
  public:
   explicit FullDevice(std::size_t capacity) : capacity_(capacity) {}
-
- protected:
-  std::streamsize xsputn(const char*, std::streamsize count) override {
-    if (capacity_ < static_cast<std::size_t>(count)) return 0;
-    capacity_ -= static_cast<std::size_t>(count);
-    return count;
+  bool write(const char*, std::size_t size) override {
+    ++writes;
+    if (capacity_ < size) return false;
+    capacity_ -= size;
+    return true;
   }
-  int overflow(int c) override {
-    const char byte = static_cast<char>(c);
-    return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
-  }
+  int writes = 0;
 
  private:
   std::size_t capacity_;
 };
 
-TEST(PrintRoots, StopsOnceTheStreamFails) {
+TEST(PrintRoots, StopsOnceTheTextFails) {
   // Computing all 2^31 - 1 roots would take many minutes: the call returns at
   // once only because the list stops at the failure.
   FullDevice device(1000);
-  std::ostream out(&device);
+  TextOutput out(device);
   print_roots(out, {3, 4}, INT_MAX);
-  EXPECT_TRUE(out.bad());
+  EXPECT_TRUE(out.failed());
+  EXPECT_EQ(1, device.writes);
 }
 
 TEST(NthRoots, PrincipalRootFirst) {
@@ -166,7 +163,7 @@ TEST(RootSequence, RootsBeyondTwoToTheThirtyKeepTheirAngle) {
 TEST(RootSequence, ExponentIsTheReciprocalOfNFormedInExtended) {
   // 1/n rounded from Extended to double differs here from 1/n formed in double,
   // and the difference shows: the latter gives 1.004267+0.002813_i.
-  std::ostringstream root;
+  StringOutput root;
   print_algebraic(root, RootSequence({5.66508114e+20f, 0}, 11214).root(5));
   EXPECT_EQ("1.004266+0.002813_i", root.str());
 }

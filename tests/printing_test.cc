@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <limits>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "numerics/bit_cast.h"
 #include "testing/complex_bits.h"
+#include "testing/string_output.h"
 
 namespace torvex {
 namespace {
@@ -20,7 +20,7 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 std::string algebraic(ComplexNumber z) {
-  std::ostringstream out;
+  StringOutput out;
   print_algebraic(out, z);
   return out.str();
 }
@@ -135,8 +135,8 @@ TEST(IsNearInteger, Boundaries) {
   EXPECT_FALSE(is_near_integer(kNaN));
 }
 
-std::string printed(void (*printer)(std::ostream&, ComplexNumber), ComplexNumber z) {
-  std::ostringstream out;
+std::string printed(void (*printer)(TextOutput&, ComplexNumber), ComplexNumber z) {
+  StringOutput out;
   printer(out, z);
   return out.str();
 }
@@ -153,7 +153,7 @@ TEST(PolarNotations, ModulusAndAngleAsAMultipleOfPi) {
 }
 
 TEST(PrintAnglePi, Values) {
-  std::ostringstream out;
+  StringOutput out;
   print_angle_pi(out, 0.0f);
   out << ' ';
   print_angle_pi(out, 3.14159274f);
@@ -163,7 +163,7 @@ TEST(PrintAnglePi, Values) {
 }
 
 TEST(NewLine, PrintersNeverEndTheLineThemselves) {
-  std::ostringstream out;
+  StringOutput out;
   print_algebraic(out, {3, 4});
   new_line(out);
   EXPECT_EQ("3+4i\n", out.str());
@@ -176,7 +176,7 @@ TEST(PrintReal, WritesWhatPrintfWrites) {
   for (const double value : values) {
     char expected[400];
     std::snprintf(expected, sizeof expected, "%f", value);
-    std::ostringstream out;
+    StringOutput out;
     print_real(out, value);
     EXPECT_EQ(expected, out.str());
   }
@@ -201,7 +201,7 @@ TEST(PrintReal, WritesWhatPrintfWritesForDoublesOfEveryExponent) {
   for (const double value : values) {
     char expected[400];
     std::snprintf(expected, sizeof expected, "%f", value);
-    std::ostringstream out;
+    StringOutput out;
     print_real(out, value);
     ASSERT_EQ(expected, out.str()) << bit_cast<std::uint64_t>(value);
   }
@@ -215,7 +215,7 @@ TEST(PrintReal, InfinityAndNotANumberAsGlibcWritesThem) {
     const char* expected;
   } rows[] = {{kInf, "inf"}, {-kInf, "-inf"}, {kNaN, "nan"}, {-double{kNaN}, "-nan"}};
   for (const auto& row : rows) {
-    std::ostringstream out;
+    StringOutput out;
     print_real(out, row.value);
     EXPECT_EQ(row.expected, out.str());
   }
@@ -245,7 +245,7 @@ TEST(PrintAlgebraic, PartsAreWhatPrintfWritesForFloatsOfEveryExponent) {
 }
 
 TEST(PrintInteger, WritesWhatPrintfWrites) {
-  std::ostringstream out;
+  StringOutput out;
   print_integer(out, -2147483648LL);
   out << ' ';
   print_integer(out, 0);

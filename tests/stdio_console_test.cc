@@ -1,4 +1,4 @@
-// The terminal console's output block, on a device that fails like a full disk.
+// The terminal console's output, on a device that fails like a full disk.
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ class FillingDevice : public OutputDevice {
   int reason_;
 };
 
-TEST(StdoutBlock, KeepsTheReasonOfTheFirstFailedWriteAfterErrnoChanges) {
+TEST(StdioConsole, KeepsTheReasonOfTheFirstFailedWriteAfterErrnoChanges) {
   FillingDevice device(1000, ENOSPC);
   StdioConsole console(device);
   // More than a block: the block fills and fails to go out while the dialogue
@@ -50,13 +50,13 @@ TEST(StdoutBlock, KeepsTheReasonOfTheFirstFailedWriteAfterErrnoChanges) {
   } catch (const OutputFailed& failure) {
     EXPECT_EQ(ENOSPC, failure.error);
   }
-  // Once failed, the block writes no more and keeps its first reason.
+  // Once failed, the text writes no more and keeps its first reason.
   errno = EIO;
   EXPECT_THROW(console.flush(), OutputFailed);
   EXPECT_EQ(1, device.writes);
 }
 
-TEST(StdoutBlock, WritesEverythingAtAFlushWhenTheDeviceTakesIt) {
+TEST(StdioConsole, WritesEverythingAtAFlushWhenTheDeviceTakesIt) {
   FillingDevice device(1 << 20, ENOSPC);
   StdioConsole console(device);
   console.out() << "Kalkulator";
