@@ -5,7 +5,12 @@
 // gzipped and in base64, with sha256: by the start of their SHA-256, and
 // with nothing by nothing; each <!--NAME--> by its text as HTML, and each
 // <!--html:NAME--> by its text, which is HTML. So the page needs nothing
-// beside itself, opened from disk or served.
+// beside itself, opened from disk or served. Every character beyond ASCII is
+// then written as an escape of its own context (a character reference in
+// HTML, \u in a script, \ and its number in a style), so that the file is
+// ASCII: the browser keeps such a page in 8-bit strings, where one Polish
+// letter would make it decode and parse all of it, the program's base64
+// included, as 16-bit text, which took the first words some 10 ms longer.
 import { readFileSync, writeFileSync } from "node:fs";
 import { createHash } from "node:crypto";
 import { gzipSync } from "node:zlib";
@@ -38,4 +43,28 @@ for (const part of parts) {
     throw new Error(`${template} has no /*${name}*/, <!--${name}--> or <!--html:${name}-->`);
   }
 }
-writeFileSync(output, page);
+const beyondAscii = /[^\x00-\x7f]/g;
+const codeUnit = (character) => character.charCodeAt(0).toString(16).padStart(4, "0");
+// A backslash before the character would escape the escape.
+const asciiScript = (code) => {
+  if (/\\[^\x00-\x7f]/.test(code)) throw new Error(`${template}: a backslash before a character beyond ASCII`);
+  return code.replace(beyondAscii, (character) => `\\u${codeUnit(character)}`);
+};
+const asciiStyle = (code) => code.replace(/[^\x00-\x7f]/gu,
+  (character) => `\\${character.codePointAt(0).toString(16)} `);
+const asciiHtml = (html) => html.replace(/[^\x00-\x7f]/gu,
+  (character) => `&#${character.codePointAt(0)};`);
+const ascii = template.endsWith(".html")
+  ? page.split(/(<(script|style)\b[^>]*>[\s\S]*?<\/\2>)/i).map((piece, index, pieces) => {
+    // split() puts each element at an odd place, then its tag's name.
+    if (index % 3 === 2) return "";
+    if (index % 3 === 0) return asciiHtml(piece);
+    const kind = pieces[index + 1].toLowerCase();
+    const open = piece.indexOf(">") + 1;
+    const close = piece.lastIndexOf("</");
+    const body = piece.slice(open, close);
+    return piece.slice(0, open) + (kind === "script" ? asciiScript(body) : asciiStyle(body)) +
+      piece.slice(close);
+  }).join("")
+  : asciiScript(page);
+writeFileSync(output, ascii);

@@ -753,6 +753,9 @@ test("StartAndSizeFigures", { timeout: 240000 }, async () => {
   const gzipped = zlib.gzipSync(html, { level: 9 }).length;
   console.log(`torvex.html: ${html.length} bytes, ${gzipped} gzipped (gzip -9)`);
   assert.ok(gzipped <= 200 * 1024, `torvex.html is ${gzipped} bytes gzipped`);
+  // Written all in ASCII, the page stays in the browser's 8-bit strings.
+  const beyondAscii = html.findIndex((byte) => byte > 0x7f);
+  assert.equal(beyondAscii, -1, `torvex.html has a byte beyond ASCII at ${beyondAscii}`);
   // A static page holding the same first text, loaded the same way.
   const greeting = "Kalkulator liczb zespolonych TORVEX 2015. Witaj.";
   const folder = mkdtempSync(path.join(os.tmpdir(), "torvex-static-"));
