@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 
+#include "numerics/trigonometry.h"
 #include "testing/complex_bits.h"
 #include "testing/string_output.h"
 
@@ -151,6 +155,32 @@ TEST(FromPolar, RoundsTheCosineButNotTheSineBeforeTheProduct) {
   // 5 * float(cos 1) = 2.70151138 where 5 * cos 1 would round to 2.70151162;
   // 5 * sin 1 = 4.20735502 where 5 * float(sin 1) would round to 4.20735455.
   EXPECT_SAME_NUMBER((ComplexNumber{2.70151138f, 4.20735502f}), from_polar(5, 1));
+}
+
+TEST(FromPolar, TheRealPartIsTheModulusTimesTheRoundedCosineRoundedOnce) {
+  // The reference is the exact product, formed in long double (the x87's, or
+  // a quad, or a double: each holds the 48 bits of two floats' product),
+  // rounded to float once. The moduli take every exponent, subnormals and the
+  // largest floats included, so that results fall below the normal range.
+  std::mt19937_64 random(20261218);
+  std::uniform_real_distribution<float> angles(-100.0f, 100.0f);
+  for (int draw = 0; draw < 200000; ++draw) {
+    std::uint32_t pattern = static_cast<std::uint32_t>(random()) & 0x7fffffffu;
+    if (pattern >= 0x7f800000u) pattern -= 0x7f800000u;
+    float modulus;
+    std::memcpy(&modulus, &pattern, sizeof modulus);
+    if (draw % 2 == 1) modulus = -modulus;
+    const float angle = angles(random);
+    const float rounded_cosine = static_cast<float>(cosine(angle));
+    const float expected = static_cast<float>(
+        static_cast<long double>(std::fabs(modulus)) * static_cast<long double>(rounded_cosine));
+    ASSERT_EQ(bits_of(expected), bits_of(from_polar(modulus, angle).real))
+        << modulus << " " << angle;
+  }
+  // An infinite modulus keeps its infinity; a NaN gives a NaN.
+  EXPECT_SAME_NUMBER(kInf, from_polar(kInf, 1).real);
+  EXPECT_SAME_NUMBER(-kInf, from_polar(-kInf, 2).real);
+  EXPECT_TRUE(std::isnan(from_polar(kNaN, 1).real));
 }
 
 TEST(FromPolar, MultiplesOfPiUseTheFloatNearestTheAngle) {
