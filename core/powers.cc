@@ -52,8 +52,9 @@ RootSequence::RootSequence(ComplexNumber z, int n)
       rho_(static_cast<float>(root_power(modulus(z), static_cast<double>(Extended{1} / n)))) {}
 
 ComplexNumber RootSequence::root(std::int64_t k) const {
-  // 2k leaves the int range once k reaches 2^30; in Extended it is exact.
-  const Extended two_k = Extended{2} * static_cast<Extended>(k);
+  // 2k leaves the int range once k reaches 2^30, not the 64-bit one, and
+  // Extended holds it exactly.
+  const Extended two_k = static_cast<Extended>(2 * k);
   const Extended angle = by_n_.divide(Extended{phi_} + Extended{kPi} * two_k);
   return from_polar(rho_, static_cast<float>(angle));
 }
