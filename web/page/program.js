@@ -2,9 +2,11 @@
 // that no script engine compiles (a string in a script costs the page's start
 // a millisecond or two more). The page's size decides how soon the browser
 // shows anything of it, and this makes it a quarter of what the bytes in
-// hexadecimal make. It starts compiling as soon
-// as this script runs, while the rest of the page loads, and serves every
-// session; null where the browser can neither decompress nor run it.
+// hexadecimal make. It starts compiling as soon as this script runs, while
+// the rest of the page loads, and serves every session; null where the
+// browser can neither decompress nor run it. (Inflated and compiled in a
+// worker, it came later: the worker's own start took longer than the work it
+// took off this thread.)
 "use strict";
 
 const torvexProgram = (function () {
