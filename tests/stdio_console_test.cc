@@ -50,8 +50,10 @@ TEST(StdioConsole, KeepsTheReasonOfTheFirstFailedWriteAfterErrnoChanges) {
   } catch (const OutputFailed& failure) {
     EXPECT_EQ(ENOSPC, failure.error);
   }
-  // Once failed, the text writes no more and keeps its first reason.
+  // Once failed, the text writes no more, whatever is written after, and
+  // keeps its first reason.
   errno = EIO;
+  console.out() << "Kalkulator" << '.';
   EXPECT_THROW(console.flush(), OutputFailed);
   EXPECT_EQ(1, device.writes);
 }
