@@ -76,30 +76,52 @@ char* write_large_whole(char* at, std::uint64_t significand, int exponent) {
   return at;
 }
 
-// The point and six decimals.
-char* write_decimals(char* at, std::uint64_t millionths_part) {
-  *at++ = '.';
-  return write_digits(at, millionths_part, 6);
+// The point and six decimals, `millionths` below 10^6: its three pairs of
+// digits found side by side rather than each from the quotient of the last,
+// since every line of a long list of roots writes twelve.
+char* write_decimals(char* at, std::uint64_t millionths) {
+  const std::uint64_t hundredths = millionths / 100;
+  const std::uint64_t first_pair = millionths / 10'000;
+  const std::uint64_t last_pair = millionths - hundredths * 100;
+  const std::uint64_t middle_pair = hundredths - first_pair * 100;
+  at[0] = '.';
+  std::memcpy(at + 1, kDigitPairs.text + 2 * first_pair, 2);
+  std::memcpy(at + 3, kDigitPairs.text + 2 * middle_pair, 2);
+  std::memcpy(at + 5, kDigitPairs.text + 2 * last_pair, 2);
+  return at + 7;
 }
 
 }  // namespace
 
 char* write_fixed(char* at, float value) {
-  // A float below 2^32 is m 2^e with m below 2^24 and e at most 8, so m 10^6 2^e
-  // stays below 2^64: one 64-bit product, where a long list of roots would
-  // otherwise spend its time in 128-bit arithmetic.
+  // A float below 2^32 is m 2^e with m below 2^24 and e at most 8. Its whole
+  // part is m shifted, and its fraction, below 2^24 2^e, times 10^6 stays
+  // below 2^44: the millionths of the fraction come from one 64-bit product
+  // and a shift, with no division of the whole value by 10^6. Rounding the
+  // fraction alone rounds the whole value alike, since the whole part's
+  // millionths are even; a fraction that rounds up to 10^6 carries.
   const BinaryParts parts = float_parts(value);
   if (!parts.is_finite || parts.exponent > 8) return write_fixed(at, double{value});
-  const std::uint64_t scaled = parts.significand * kMillion;
+  std::uint64_t whole = 0;
   std::uint64_t millionths = 0;
   if (parts.exponent >= 0) {
-    millionths = scaled << parts.exponent;
+    whole = parts.significand << parts.exponent;
   } else if (parts.exponent > -64) {
-    millionths = shifted_to_nearest_even(scaled, -parts.exponent);
+    const int shift = -parts.exponent;
+    whole = parts.significand >> shift;
+    const std::uint64_t fraction = parts.significand & ((std::uint64_t{1} << shift) - 1);
+    millionths = shifted_to_nearest_even(fraction * kMillion, shift);
+    const bool carries = millionths == kMillion;
+    whole += carries ? 1 : 0;
+    millionths -= carries ? kMillion : 0;
   }  // else below 2^-40: far less than half a millionth
   if (parts.negative) *at++ = '-';
-  at = write_whole(at, millionths / kMillion);
-  return write_decimals(at, millionths % kMillion);
+  if (whole < 10) {
+    *at++ = static_cast<char>('0' + whole);
+  } else {
+    at = write_whole(at, whole);
+  }
+  return write_decimals(at, millionths);
 }
 
 char* write_fixed(char* at, double value) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -240,6 +241,25 @@ TEST(PrintAlgebraic, PartsAreWhatPrintfWritesForFloatsOfEveryExponent) {
       char expected[128];
       std::snprintf(expected, sizeof expected, "%f+0.250000_i", double{signed_part});
       ASSERT_EQ(expected, algebraic({signed_part, 0.25f})) << testing::bits_of(signed_part);
+    }
+  }
+}
+
+// The decimals of a float that round up to a whole millionth carry into its
+// whole part ("1.99999988" is "2.000000"). Such a value lies within 1e-6 of a
+// whole number, which the algebraic form writes as that number, so it shows
+// in the modulus of the polar forms: the floats just below whole numbers of
+// one, two and ten digits, and just above them.
+TEST(PrintExponential, TheModulusIsWhatPrintfWritesWhereItsDecimalsCarry) {
+  for (const float whole : {1.0f, 2.0f, 10.0f, 100.0f, 65536.0f, 1e6f}) {
+    float modulus = whole;
+    for (int step = 0; step < 40; ++step) modulus = std::nextafter(modulus, 0.0f);
+    for (int step = 0; step < 80; ++step, modulus = std::nextafter(modulus, 2 * whole)) {
+      char expected[64];
+      std::snprintf(expected, sizeof expected, "%f exp(0.000000_pi_i)", double{modulus});
+      StringOutput out;
+      print_exponential(out, {modulus, 0.0f});
+      ASSERT_EQ(expected, out.str()) << testing::bits_of(modulus);
     }
   }
 }
