@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -55,13 +56,19 @@ void plain_multiplication_loop(benchmark::State& state) {
   report_per_step(state, n);
 }
 
-// The same million roots computed and dropped: what the list costs without its
-// text. print_roots should stay close to this.
+// The same million roots computed and dropped, in batches as print_roots
+// computes them: what the list costs without its text. print_roots should
+// stay close to this.
 void compute_roots_only(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
+  ComplexNumber batch[64];
   for (auto _ : state) {
     const RootSequence roots({3, 4}, n);
-    for (std::int64_t k = 0; k < n; ++k) benchmark::DoNotOptimize(roots.root(k));
+    for (std::int64_t first = 0; first < n; first += 64) {
+      const auto count = static_cast<std::size_t>(std::min<std::int64_t>(64, n - first));
+      roots.roots(first, {batch, count});
+      benchmark::DoNotOptimize(batch);
+    }
   }
   state.SetItemsProcessed(state.iterations() * n);
 }

@@ -2,6 +2,7 @@
 // Integer powers by repeated multiplication and n-th roots from the polar form.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/complex_number.h"
@@ -20,8 +21,13 @@ class RootSequence {
  public:
   RootSequence(ComplexNumber z, int n);
   ComplexNumber root(std::int64_t k) const;
+  // Roots first, first + 1, ... into `roots`, each as root() gives it.
+  void roots(std::int64_t first, std::span<ComplexNumber> roots) const;
 
  private:
+  // The angle of root k, rounded to float.
+  float angle(std::int64_t k) const;
+
   ExtendedDivisor by_n_;
   float phi_;
   float rho_;

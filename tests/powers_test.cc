@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "core/printing.h"
 #include "testing/complex_bits.h"
@@ -149,6 +150,29 @@ TEST(NthRoots, PrincipalRootFirst) {
   EXPECT_EQ(bits_of(ComplexNumber{2, 0}), bits_of(nth_roots({4, 0}, 2)[0]));
   EXPECT_EQ(bits_of(ComplexNumber{0, 0}), bits_of(nth_roots({0, 0}, 2)[0]));
   EXPECT_TRUE(nth_roots({4, 0}, 0).empty());
+}
+
+// The list and nth_roots compute their roots in batches, each batch's angles
+// first: every root must still be the one root(k) gives, across the batches'
+// edges and from any first root.
+TEST(RootSequence, RootsComputedInBatchesAreEachTheRootOfItsOwn) {
+  const ComplexNumber z{3, 4};
+  const int n = 300;
+  const RootSequence sequence(z, n);
+  const std::vector<ComplexNumber> all = nth_roots(z, n);
+  std::vector<ComplexNumber> from_37(150);
+  sequence.roots(37, from_37);
+  std::string expected_list = "\n";
+  for (int k = 0; k < n; ++k) {
+    ASSERT_EQ(bits_of(sequence.root(k)), bits_of(all[k])) << k;
+    if (k >= 37 && k < 37 + 150) {
+      ASSERT_EQ(bits_of(sequence.root(k)), bits_of(from_37[k - 37])) << k;
+    }
+    StringOutput line;
+    print_algebraic(line, sequence.root(k));
+    expected_list += std::to_string(k + 1) + ". pierwiastek 300. stopnia liczby 3+4i:\n" + line.str() + "\n";
+  }
+  EXPECT_EQ(expected_list + "\n", roots_text(z, n));
 }
 
 TEST(RootSequence, RootsBeyondTwoToTheThirtyKeepTheirAngle) {
