@@ -197,12 +197,13 @@ inline SoftwareExtended::SoftwareExtended(unsigned long long x)
     : SoftwareExtended(whole(false, x)) {}
 
 // Both normal, and the quotient's exponent at least one binade from either
-// end of the normal range: 128 bits of the quotient of the significands, its
-// leading bit at 127 or 126, in two divisions of a word each by b's
-// significand (both significands have their top bit set, so each quotient
-// fits), and the remainder says whether more bits follow. A leading bit at
-// 126 moves up one place with a zero below the guard bit, where the
-// remainder stands for whatever follows.
+// end of the normal range: the quotient of the significands, a 2^63 / b, in
+// one division of a word by b's significand (both have their top bit set, so
+// that it fits, its leading bit at 63 or 62), and the remainder r decides the
+// rounding: what follows the kept bits is r/b, against a half as r against
+// b - r. With the leading bit at 62, the 64th bit is whether 2r reaches b. So
+// the quotient is rounded exactly, with no second division for the bits
+// beyond it.
 template <class DivideWord>
 SoftwareExtended SoftwareExtended::quotient(SoftwareExtended a, SoftwareExtended b,
                                             const DivideWord& divide_word) {
@@ -211,11 +212,24 @@ SoftwareExtended SoftwareExtended::quotient(SoftwareExtended a, SoftwareExtended
     return any_quotient(a, b);
   }
   const auto sign = static_cast<std::uint16_t>((a.sign_and_exponent_ ^ b.sign_and_exponent_) & 0x8000);
-  const WordQuotient high = divide_word(a.significand_ >> 1, a.significand_ << 63);
-  const WordQuotient low = divide_word(high.remainder, 0);
-  const UnsignedWide value = from_halves(high.quotient, low.quotient);
-  const bool at_127 = (high.quotient >> 63) != 0;
-  return rounded(sign, at_127 ? value : value << 1, biased - (at_127 ? 0 : 1), low.remainder != 0);
+  const std::uint64_t divisor = b.significand_;
+  const WordQuotient q = divide_word(a.significand_ >> 1, a.significand_ << 63);
+  // Chosen, not branched on: whether a's significand is below b's depends on
+  // the data alone.
+  const bool at_63 = (q.quotient >> 63) != 0;
+  const bool next_bit = q.remainder >= divisor - q.remainder;
+  std::uint64_t kept = at_63 ? q.quotient : q.quotient << 1 | (next_bit ? 1 : 0);
+  const std::uint64_t rest =
+      at_63 ? q.remainder : next_bit ? q.remainder - (divisor - q.remainder) : q.remainder << 1;
+  const std::uint64_t to_next = divisor - rest;  // r/b and (b - r)/b are the two distances
+  kept += static_cast<std::uint64_t>(rest > to_next) |
+          (static_cast<std::uint64_t>(rest == to_next) & (kept & 1));
+  // A carry out of 64 bits leaves 0 for 2^64, which is 2^63 one binade up.
+  const std::uint64_t carried = kept == 0 ? 1 : 0;
+  kept |= carried << 63;
+  return from_bits(static_cast<std::uint16_t>(sign | (biased - (at_63 ? 0 : 1) +
+                                                      static_cast<int>(carried))),
+                   kept);
 }
 
 inline SoftwareExtended operator/(SoftwareExtended a, SoftwareExtended b) {
