@@ -29,6 +29,10 @@ class NumberText {
     end_ = write_fixed(end_, value);
     return *this;
   }
+  NumberText& fixed(const FixedParts& parts) {
+    end_ = write_fixed(end_, parts);
+    return *this;
+  }
   NumberText& integer(long long value) {
     end_ = std::to_chars(end_, buffer_ + kLongestAlgebraicText, value).ptr;
     return *this;
@@ -132,9 +136,28 @@ void print_modulus_then(TextOutput& out, ComplexNumber z, std::string_view head)
   t.part(modulus(z)).text(head).write_to(out);
 }
 
+// Decimals from .000002 to .999998 are those of a fraction from 0.0000015 to
+// 0.9999985: the value lies at least 1.5e-6 from every whole number, beyond
+// the tolerance of 1e-6 within which a part is written as a whole number.
+bool far_from_whole(const FixedParts& parts) {
+  return parts.millionths - 2 <= 999'996;
+}
+
 void algebraic_text(NumberText& t, ComplexNumber z) {
   const float r = z.real;
   const float i = z.imag;
+  // Most numbers, and nearly every root of a long list: neither part whole,
+  // told from the decimals that are then written, with no test of each part
+  // against its nearest whole number.
+  FixedParts real_parts;
+  FixedParts imaginary_parts;
+  if (fixed_parts(r, real_parts) && fixed_parts(i, imaginary_parts) &&
+      far_from_whole(real_parts) && far_from_whole(imaginary_parts)) {
+    t.fixed(real_parts);
+    if (!imaginary_parts.negative) t.text("+");
+    t.fixed(imaginary_parts).text("_i");
+    return;
+  }
   if (is_zero(z)) {
     t.text("0");
   } else {

@@ -13,27 +13,16 @@ namespace {
 
 using Wide = UnsignedWide;
 
-constexpr std::uint64_t kMillion = 1'000'000;
+using fixed_decimal::kDigitPairs;
+using fixed_decimal::kMillion;
+using fixed_decimal::write_decimals;
+using fixed_decimal::write_whole;
 
 char* write_text(char* at, const char* text) {
   const std::size_t size = std::strlen(text);
   std::memcpy(at, text, size);
   return at + size;
 }
-
-char* write_whole(char* at, std::uint64_t whole) { return std::to_chars(at, at + 20, whole).ptr; }
-
-// "00" to "99", so that digits are written two at a time: a long list of
-// roots writes twelve decimals a line.
-constexpr struct DigitPairs {
-  char text[200];
-  constexpr DigitPairs() : text() {
-    for (int pair = 0; pair < 100; ++pair) {
-      text[2 * pair] = static_cast<char>('0' + pair / 10);
-      text[2 * pair + 1] = static_cast<char>('0' + pair % 10);
-    }
-  }
-} kDigitPairs;
 
 // `value` in exactly `count` digits, with leading zeros.
 char* write_digits(char* at, std::uint64_t value, int count) {
@@ -76,52 +65,16 @@ char* write_large_whole(char* at, std::uint64_t significand, int exponent) {
   return at;
 }
 
-// The point and six decimals, `millionths` below 10^6: its three pairs of
-// digits found side by side rather than each from the quotient of the last,
-// since every line of a long list of roots writes twelve.
-char* write_decimals(char* at, std::uint64_t millionths) {
-  const std::uint64_t hundredths = millionths / 100;
-  const std::uint64_t first_pair = millionths / 10'000;
-  const std::uint64_t last_pair = millionths - hundredths * 100;
-  const std::uint64_t middle_pair = hundredths - first_pair * 100;
-  at[0] = '.';
-  std::memcpy(at + 1, kDigitPairs.text + 2 * first_pair, 2);
-  std::memcpy(at + 3, kDigitPairs.text + 2 * middle_pair, 2);
-  std::memcpy(at + 5, kDigitPairs.text + 2 * last_pair, 2);
-  return at + 7;
-}
-
 }  // namespace
 
+char* fixed_decimal::write_whole(char* at, std::uint64_t whole) {
+  return std::to_chars(at, at + 20, whole).ptr;
+}
+
 char* write_fixed(char* at, float value) {
-  // A float below 2^32 is m 2^e with m below 2^24 and e at most 8. Its whole
-  // part is m shifted, and its fraction, below 2^24 2^e, times 10^6 stays
-  // below 2^44: the millionths of the fraction come from one 64-bit product
-  // and a shift, with no division of the whole value by 10^6. Rounding the
-  // fraction alone rounds the whole value alike, since the whole part's
-  // millionths are even; a fraction that rounds up to 10^6 carries.
-  const BinaryParts parts = float_parts(value);
-  if (!parts.is_finite || parts.exponent > 8) return write_fixed(at, double{value});
-  std::uint64_t whole = 0;
-  std::uint64_t millionths = 0;
-  if (parts.exponent >= 0) {
-    whole = parts.significand << parts.exponent;
-  } else if (parts.exponent > -64) {
-    const int shift = -parts.exponent;
-    whole = parts.significand >> shift;
-    const std::uint64_t fraction = parts.significand & ((std::uint64_t{1} << shift) - 1);
-    millionths = shifted_to_nearest_even(fraction * kMillion, shift);
-    const bool carries = millionths == kMillion;
-    whole += carries ? 1 : 0;
-    millionths -= carries ? kMillion : 0;
-  }  // else below 2^-40: far less than half a millionth
-  if (parts.negative) *at++ = '-';
-  if (whole < 10) {
-    *at++ = static_cast<char>('0' + whole);
-  } else {
-    at = write_whole(at, whole);
-  }
-  return write_decimals(at, millionths);
+  FixedParts parts;
+  if (!fixed_parts(value, parts)) return write_fixed(at, double{value});
+  return write_fixed(at, parts);
 }
 
 char* write_fixed(char* at, double value) {

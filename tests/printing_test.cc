@@ -82,6 +82,17 @@ TEST(PrintAlgebraic, NearAnInteger) {
                     {{1.0000001f, 1}, "1+i"}});
 }
 
+// Beside a part that is not whole: a part whose decimals are .000001 or
+// .999999 may lie within the tolerance of a whole number, or just beyond it.
+TEST(PrintAlgebraic, NearAnIntegerBesideAPartThatIsNot) {
+  expect_algebraic({{{1.000001f, 0.5f}, "1+0.500000_i"},
+                    {{0.25f, -2.000001f}, "0.250000-2i"},
+                    {{0.99999905f, 2.5f}, "1+2.500000_i"},
+                    {{1.0000011f, 0.5f}, "1.000001+0.500000_i"},
+                    {{0.5f, 0.9999989f}, "0.500000+0.999999_i"},
+                    {{-0.5f, -1.0000011f}, "-0.500000-1.000001_i"}});
+}
+
 TEST(PrintAlgebraic, AtTheToleranceAndNearZero) {
   expect_algebraic({{{1e-6f, 0}, "0.000001"},
                     {{9.99e-7f, 0}, "0i"},
