@@ -170,8 +170,8 @@ void print_roots(TextOutput& out, ComplexNumber z, int n) {
     const std::size_t tail_size = heading_tail.size();
     // Padded for the copies in 16-byte pieces.
     heading_tail.resize(tail_size + 16);
-    // The lines are collected in blocks: a stream call for each piece of each
-    // line would cost as much as computing the root.
+    // The lines are collected in blocks: a write to the text for each piece
+    // of each line would cost as much as computing the root.
     constexpr std::size_t kBlockSize = 1 << 14;
     const std::size_t longest_line =
         DecimalCounter::kField + heading_tail.size() + kLongestAlgebraicText + 1;
