@@ -61,11 +61,12 @@ void plain_multiplication_loop(benchmark::State& state) {
 // stay close to this.
 void compute_roots_only(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  ComplexNumber batch[64];
+  constexpr auto kBatch = static_cast<std::int64_t>(RootSequence::kBatch);
+  ComplexNumber batch[kBatch];
   for (auto _ : state) {
     const RootSequence roots({3, 4}, n);
-    for (std::int64_t first = 0; first < n; first += 64) {
-      const auto count = static_cast<std::size_t>(std::min<std::int64_t>(64, n - first));
+    for (std::int64_t first = 0; first < n; first += kBatch) {
+      const auto count = static_cast<std::size_t>(std::min(kBatch, n - first));
       roots.roots(first, {batch, count});
       benchmark::DoNotOptimize(batch);
     }

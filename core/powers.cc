@@ -67,7 +67,6 @@ void RootSequence::roots(std::int64_t first, std::span<ComplexNumber> roots) con
   // root, computed right after its angle, would wait on it. Formed ahead, the
   // angles of the batch overlap one another, and each root starts at once:
   // the computing of a list takes some 12% less time.
-  constexpr std::size_t kBatch = 64;
   float angles[kBatch];
   for (std::size_t done = 0; done < roots.size(); done += kBatch) {
     const std::size_t count = std::min(kBatch, roots.size() - done);
@@ -182,7 +181,7 @@ void print_roots(TextOutput& out, ComplexNumber z, int n) {
     // The roots are computed a batch at a time, then written. Text that has
     // failed takes nothing more: stop rather than compute the rest of a list
     // that may run to billions of roots.
-    constexpr std::int64_t kBatch = 64;
+    constexpr auto kBatch = static_cast<std::int64_t>(RootSequence::kBatch);
     ComplexNumber batch[kBatch];
     for (std::int64_t first = 0; first < n && !out.failed(); first += kBatch) {
       const auto count = static_cast<std::size_t>(std::min(kBatch, n - first));

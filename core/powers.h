@@ -1,6 +1,7 @@
 #pragma once
 // Integer powers by repeated multiplication and n-th roots from the polar form.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -21,7 +22,10 @@ class RootSequence {
  public:
   RootSequence(ComplexNumber z, int n);
   ComplexNumber root(std::int64_t k) const;
-  // Roots first, first + 1, ... into `roots`, each as root() gives it.
+  // Roots first, first + 1, ... into `roots`, each as root() gives it, their
+  // angles formed a batch at a time: callers that take roots a batch at a
+  // time take this many.
+  static constexpr std::size_t kBatch = 64;
   void roots(std::int64_t first, std::span<ComplexNumber> roots) const;
 
  private:

@@ -75,7 +75,7 @@ inline bool fixed_parts(float value, FixedParts& fixed) {
   // and a shift, with no division of the whole value by 10^6. Rounding the
   // fraction alone rounds the whole value alike, since the whole part's
   // millionths are even; a fraction that rounds up to 10^6 carries.
-  constexpr std::uint64_t kMillion = fixed_decimal::kMillion;
+  using fixed_decimal::kMillion;
   const BinaryParts parts = float_parts(value);
   if (!parts.is_finite || parts.exponent > 8) return false;
   std::uint64_t whole = 0;

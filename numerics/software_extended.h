@@ -111,23 +111,25 @@ class SoftwareExtended {
   // exponent is `biased`; `lost` says whether nonzero bits lie below it.
   static SoftwareExtended rounded(std::uint16_t sign, UnsignedWide value, int biased,
                                   bool lost = false);
+  // The kept 64 bits after their rounding, which a carry out of 64 bits has
+  // left 0 for 2^64: that is 2^63 one binade up. The caller has made sure
+  // that the biased exponent, carried or not, stays within 1 to 0x7ffe.
+  static SoftwareExtended carried(std::uint16_t sign, std::uint64_t kept, int biased) {
+    const std::uint64_t carry = kept == 0 ? 1 : 0;
+    return from_bits(static_cast<std::uint16_t>(sign | (biased + static_cast<int>(carry))),
+                     kept | carry << 63);
+  }
 
   std::uint16_t sign_and_exponent_ = 0;
   std::uint64_t significand_ = 0;
 };
 
-// The high half is kept and the low half decides, to nearest, ties to even. A
-// carry out of 64 bits leaves 0 for 2^64, which is 2^63 one binade up. The
-// caller has made sure that the biased exponent, carried or not, stays within
-// 1 to 0x7ffe.
+// The high half is kept and the low half decides, to nearest, ties to even.
 inline SoftwareExtended SoftwareExtended::rounded(std::uint16_t sign, UnsignedWide value, int biased,
                                                   bool lost) {
-  std::uint64_t kept = static_cast<std::uint64_t>(value >> 64);
+  const auto kept = static_cast<std::uint64_t>(value >> 64);
   const auto rest = static_cast<std::uint64_t>(value);
-  kept += rounds_up(rest, x87::kIntegerBit, lost, (kept & 1) != 0);
-  const std::uint64_t carried = kept == 0 ? 1 : 0;
-  kept |= carried << 63;
-  return from_bits(static_cast<std::uint16_t>(sign | (biased + static_cast<int>(carried))), kept);
+  return carried(sign, kept + rounds_up(rest, x87::kIntegerBit, lost, (kept & 1) != 0), biased);
 }
 
 // A normal value whose float, carried or not, is normal: the first 24 bits
@@ -224,12 +226,7 @@ SoftwareExtended SoftwareExtended::quotient(SoftwareExtended a, SoftwareExtended
   const std::uint64_t to_next = divisor - rest;  // r/b and (b - r)/b are the two distances
   kept += static_cast<std::uint64_t>(rest > to_next) |
           (static_cast<std::uint64_t>(rest == to_next) & (kept & 1));
-  // A carry out of 64 bits leaves 0 for 2^64, which is 2^63 one binade up.
-  const std::uint64_t carried = kept == 0 ? 1 : 0;
-  kept |= carried << 63;
-  return from_bits(static_cast<std::uint16_t>(sign | (biased - (at_63 ? 0 : 1) +
-                                                      static_cast<int>(carried))),
-                   kept);
+  return carried(sign, kept, biased - (at_63 ? 0 : 1));
 }
 
 inline SoftwareExtended operator/(SoftwareExtended a, SoftwareExtended b) {
