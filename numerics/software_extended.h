@@ -108,28 +108,34 @@ class SoftwareExtended {
     return x87::is_normal(x.sign_and_exponent_, x.significand_);
   }
   // The exact `value`, its leading bit at 127, rounded to 64 bits whose biased
-  // exponent is `biased`; `lost` says whether nonzero bits lie below it.
-  static SoftwareExtended rounded(std::uint16_t sign, UnsignedWide value, int biased,
-                                  bool lost = false);
-  // The kept 64 bits after their rounding, which a carry out of 64 bits has
-  // left 0 for 2^64: that is 2^63 one binade up. The caller has made sure
-  // that the biased exponent, carried or not, stays within 1 to 0x7ffe.
-  static SoftwareExtended carried(std::uint16_t sign, std::uint64_t kept, int biased) {
-    const std::uint64_t carry = kept == 0 ? 1 : 0;
+  // exponent is `biased`.
+  static SoftwareExtended rounded(std::uint16_t sign, UnsignedWide value, int biased);
+  // The kept 64 bits with `up` added, their rounding: a carry out of 64 bits
+  // leaves 0 for 2^64, which is 2^63 one binade up. The caller has made sure
+  // that the biased exponent, carried or not, stays within 1 to 0x7ffe. The
+  // carry is the addition's own, not a test of its result, which would wait
+  // on it.
+  static SoftwareExtended carried(std::uint16_t sign, std::uint64_t kept, bool up, int biased) {
+    std::uint64_t sum;
+    const std::uint64_t carry = __builtin_add_overflow(kept, std::uint64_t{up}, &sum) ? 1 : 0;
     return from_bits(static_cast<std::uint16_t>(sign | (biased + static_cast<int>(carry))),
-                     kept | carry << 63);
+                     sum | carry << 63);
   }
 
   std::uint16_t sign_and_exponent_ = 0;
   std::uint64_t significand_ = 0;
 };
 
-// The high half is kept and the low half decides, to nearest, ties to even.
-inline SoftwareExtended SoftwareExtended::rounded(std::uint16_t sign, UnsignedWide value, int biased,
-                                                  bool lost) {
+// The high half is kept and the low half decides, to nearest, ties to even:
+// the rest plus a half less one, plus the kept bits' last, carries out of 64
+// bits exactly when the rest is above a half, or at a half with an odd last
+// bit. One addition, whose carry is the decision, in place of comparisons.
+inline SoftwareExtended SoftwareExtended::rounded(std::uint16_t sign, UnsignedWide value, int biased) {
   const auto kept = static_cast<std::uint64_t>(value >> 64);
   const auto rest = static_cast<std::uint64_t>(value);
-  return carried(sign, kept + rounds_up(rest, x87::kIntegerBit, lost, (kept & 1) != 0), biased);
+  std::uint64_t ignored;
+  const bool up = __builtin_add_overflow(rest, (x87::kIntegerBit - 1) + (kept & 1), &ignored);
+  return carried(sign, kept, up, biased);
 }
 
 // A normal value whose float, carried or not, is normal: the first 24 bits
@@ -224,9 +230,9 @@ SoftwareExtended SoftwareExtended::quotient(SoftwareExtended a, SoftwareExtended
   const std::uint64_t rest =
       at_63 ? q.remainder : next_bit ? q.remainder - (divisor - q.remainder) : q.remainder << 1;
   const std::uint64_t to_next = divisor - rest;  // r/b and (b - r)/b are the two distances
-  kept += static_cast<std::uint64_t>(rest > to_next) |
-          (static_cast<std::uint64_t>(rest == to_next) & (kept & 1));
-  return carried(sign, kept, biased - (at_63 ? 0 : 1));
+  const bool up = (static_cast<std::uint64_t>(rest > to_next) |
+                   (static_cast<std::uint64_t>(rest == to_next) & (kept & 1))) != 0;
+  return carried(sign, kept, up, biased - (at_63 ? 0 : 1));
 }
 
 inline SoftwareExtended operator/(SoftwareExtended a, SoftwareExtended b) {
@@ -277,22 +283,29 @@ inline SoftwareExtended SoftwareExtended::sum(SoftwareExtended a, SoftwareExtend
   const int x_biased = static_cast<int>(a_larger ? a_biased : b_biased);
   const int apart = x_biased - static_cast<int>(a_larger ? b_biased : a_biased);
   if (apart > 63) return any_sum(a, original_b, flip);
-  // Both significands at bits 126..63, y's moved right.
-  const UnsignedWide x_value = UnsignedWide{x_significand} << 63;
-  const UnsignedWide y_value = (UnsignedWide{y_significand} << 63) >> apart;
-  const bool same_sign = ((a.sign_and_exponent_ ^ b.sign_and_exponent_) & 0x8000) == 0;
-  UnsignedWide value = same_sign ? x_value + y_value : x_value - y_value;
+  // Both significands at bits 126..63 of 128 bits, y's moved right: the
+  // halves shifted one by one, y's as y 2^(63 - apart), which loses no bit.
+  const UnsignedWide x_value = from_halves(x_significand >> 1, x_significand << 63);
+  const UnsignedWide y_value = from_halves((y_significand >> 1) >> apart, y_significand << (63 - apart));
+  // x - y as x + (y's two's complement), chosen by a mask: which signs meet
+  // depends on the data, and a branch on it would often be mispredicted.
+  const UnsignedWide negate =
+      UnsignedWide{0} - UnsignedWide{((a.sign_and_exponent_ ^ b.sign_and_exponent_) >> 15) & 1u};
+  const UnsignedWide value = x_value + ((y_value ^ negate) - negate);
   const auto high = static_cast<std::uint64_t>(value >> 64);
-  if (value == 0) return any_sum(a, original_b, flip);
+  const auto low = static_cast<std::uint64_t>(value);
+  // A difference that cancels the whole high half, to zero or nearly, is rare:
+  // the full operation takes it.
+  if (high == 0) return any_sum(a, original_b, flip);
   // The leading bit moved to 127: from 127 (a carry) down to anywhere below 126.
-  const int zeros =
-      high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
+  const int zeros = std::countl_zero(high);
   const int biased = x_biased + 1 - zeros;
   if (biased < 1 || biased > x87::kMaximumExponent - 2) return any_sum(a, original_b, flip);
   // One shift for every amount: how far a difference cancels depends on the
   // data, and a branch on it would often be mispredicted.
-  value <<= zeros;
-  return rounded(static_cast<std::uint16_t>(x_sign_and_exponent & 0x8000), value, biased);
+  const UnsignedWide normalised =
+      from_halves(high << zeros | (low >> 1) >> (63 - zeros), low << zeros);
+  return rounded(static_cast<std::uint16_t>(x_sign_and_exponent & 0x8000), normalised, biased);
 }
 
 }  // namespace torvex

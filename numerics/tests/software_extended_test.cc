@@ -204,7 +204,10 @@ TEST(SoftwareExtended, TheEdgesOfEveryRoundingAsTheX87) {
       std::numeric_limits<long double>::denorm_min() * 3, 0.0L, -0.0L, INFINITY, -INFINITY,
       hardware(0xffff, 0xc000000000000000), hardware(0x7fff, 0xa000000000000001),
       9223372036854775807.0L, -9223372036854775808.0L, 2147483647.5L, -2147483648.5L, 0.5L,
-      1.5L, 2.5L, -2.5L, 0x1.fffffffffffffffep0L};
+      1.5L, 2.5L, -2.5L, 0x1.fffffffffffffffep0L,
+      // 63 binades below 1 + 2^-63, its last bit the only one to tell a sum
+      // above the half from a tie.
+      0xc000000000000001p-126L};
   for (const long double a : edges) {
     for (const long double b : edges) {
       expect_every_operation_as_the_x87(a, b);
