@@ -126,16 +126,11 @@ class SoftwareExtended {
   std::uint64_t significand_ = 0;
 };
 
-// The high half is kept and the low half decides, to nearest, ties to even:
-// the rest plus a half less one, plus the kept bits' last, carries out of 64
-// bits exactly when the rest is above a half, or at a half with an odd last
-// bit. One addition, whose carry is the decision, in place of comparisons.
+// The high half is kept and the low half decides, to nearest, ties to even.
 inline SoftwareExtended SoftwareExtended::rounded(std::uint16_t sign, UnsignedWide value, int biased) {
   const auto kept = static_cast<std::uint64_t>(value >> 64);
-  const auto rest = static_cast<std::uint64_t>(value);
-  std::uint64_t ignored;
-  const bool up = __builtin_add_overflow(rest, (x87::kIntegerBit - 1) + (kept & 1), &ignored);
-  return carried(sign, kept, up, biased);
+  return carried(sign, kept, word_rounds_up(static_cast<std::uint64_t>(value), (kept & 1) != 0),
+                 biased);
 }
 
 // A normal value whose float, carried or not, is normal: the first 24 bits
@@ -144,7 +139,7 @@ inline SoftwareExtended::operator float() const {
   const int biased = (sign_and_exponent_ & 0x7fff) - x87::kBias + 127;
   if (!is_normal(*this) || biased < 1 || biased > 253) return any_float();
   std::uint64_t kept = significand_ >> 40;
-  kept += rounds_up(significand_ << 24, x87::kIntegerBit, false, (kept & 1) != 0);
+  kept += word_rounds_up(significand_ << 24, (kept & 1) != 0) ? 1 : 0;
   const std::uint64_t carried = kept >> 24;  // 2^24 is 2^23 one binade up
   const std::uint32_t sign = (sign_and_exponent_ & 0x8000u) << 16;
   return bit_cast<float>(sign | static_cast<std::uint32_t>(biased + carried) << 23 |

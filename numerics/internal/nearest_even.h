@@ -20,6 +20,17 @@ constexpr std::uint64_t rounds_up(Unsigned rest, Unsigned half, bool lost, bool 
           (static_cast<std::uint64_t>(lost) | static_cast<std::uint64_t>(kept_is_odd)));
 }
 
+// The same where the rest is a whole 64-bit word below the kept bits, with
+// nothing dropped beyond it, so that a half is 2^63: the rest plus a half less
+// one, plus the kept bits' last, carries out of the word exactly when it
+// rounds up, above a half or at a half beside an odd last bit. One addition,
+// whose carry is the decision, rather than comparisons combined.
+constexpr bool word_rounds_up(std::uint64_t rest, bool kept_is_odd) {
+  std::uint64_t ignored = 0;
+  return __builtin_add_overflow(rest, (std::uint64_t{1} << 63) - 1 + std::uint64_t{kept_is_odd},
+                                &ignored);
+}
+
 // value / 2^shift to nearest, ties to even, for 0 < shift < the width of
 // Unsigned.
 template <class Unsigned>

@@ -79,7 +79,7 @@ inline RoundedBits round_to_extended_bits(UnsignedWide significand, int exponent
   const auto rest = static_cast<std::uint64_t>(significand);
   constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
   const std::uint64_t margin = rest > kHalf ? rest - kHalf : kHalf - rest;
-  kept += rounds_up(rest, kHalf, false, (kept & 1) != 0);
+  kept += word_rounds_up(rest, (kept & 1) != 0) ? 1 : 0;
   if (kept == 0) {
     kept = x87::kIntegerBit;
     ++exponent;
