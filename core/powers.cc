@@ -28,13 +28,14 @@ struct PowerState {
 // Whether x and y may hold the same bits. On the x87: they compare equal, or
 // one is a NaN, which is one comparison (fucomi's zero flag), so that the loop
 // keeps its state in registers; the exact test of the bits runs only when it
-// passes. TORVEX's own type holds its bits as they are: comparing them is the
-// cheapest test.
+// passes. TORVEX's own type holds its bits as they are: equal significands
+// are the cheapest test, one comparison, and the rest of the bits wait for
+// the exact test.
 bool may_be_same(Extended x, Extended y) {
 #if TORVEX_EXTENDED_IS_LONG_DOUBLE
   return !__builtin_islessgreater(x, y);
 #else
-  return same_bits(x, y);
+  return x.significand() == y.significand();
 #endif
 }
 
