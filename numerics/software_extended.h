@@ -107,9 +107,11 @@ class SoftwareExtended {
   static bool is_normal(SoftwareExtended x) {
     return x87::is_normal(x.sign_and_exponent_, x.significand_);
   }
-  // The exact `value`, its leading bit at 127, rounded to 64 bits whose biased
-  // exponent is `biased`.
-  static SoftwareExtended rounded(std::uint16_t sign, UnsignedWide value, int biased);
+  // An exact value of 128 bits, its leading bit at 127, given as its high and
+  // low words, rounded to the 64 bits of the high one, whose biased exponent
+  // is `biased`.
+  static SoftwareExtended rounded(std::uint16_t sign, std::uint64_t high, std::uint64_t low,
+                                  int biased);
   // The kept 64 bits with `up` added, their rounding: a carry out of 64 bits
   // leaves 0 for 2^64, which is 2^63 one binade up. The caller has made sure
   // that the biased exponent, carried or not, stays within 1 to 0x7ffe. The
@@ -127,10 +129,9 @@ class SoftwareExtended {
 };
 
 // The high half is kept and the low half decides, to nearest, ties to even.
-inline SoftwareExtended SoftwareExtended::rounded(std::uint16_t sign, UnsignedWide value, int biased) {
-  const auto kept = static_cast<std::uint64_t>(value >> 64);
-  return carried(sign, kept, word_rounds_up(static_cast<std::uint64_t>(value), (kept & 1) != 0),
-                 biased);
+inline SoftwareExtended SoftwareExtended::rounded(std::uint16_t sign, std::uint64_t high,
+                                                  std::uint64_t low, int biased) {
+  return carried(sign, high, word_rounds_up(low, (high & 1) != 0), biased);
 }
 
 // A normal value whose float, carried or not, is normal: the first 24 bits
@@ -162,9 +163,8 @@ inline SoftwareExtended operator*(SoftwareExtended a, SoftwareExtended b) {
   // A leading bit at 126 is moved to 127, one binade down: by a choice of
   // halves rather than a shift of all 128 bits.
   const bool at_127 = (high >> 63) != 0;
-  const UnsignedWide normalised{at_127 ? high : (high << 1 | low >> 63)};
-  return SoftwareExtended::rounded(sign, normalised << 64 | (at_127 ? low : low << 1),
-                                   biased + (at_127 ? 1 : 0));
+  return SoftwareExtended::rounded(sign, at_127 ? high : (high << 1 | low >> 63),
+                                   at_127 ? low : low << 1, biased + (at_127 ? 1 : 0));
 }
 
 // A normal float or double: its fraction moved under the integer bit, its
@@ -278,19 +278,25 @@ inline SoftwareExtended SoftwareExtended::sum(SoftwareExtended a, SoftwareExtend
   const int x_biased = static_cast<int>(a_larger ? a_biased : b_biased);
   const int apart = x_biased - static_cast<int>(a_larger ? b_biased : a_biased);
   if (apart > 63) return any_sum(a, original_b, flip);
-  // Both significands at bits 126..63 of 128 bits, y's moved right: the
-  // halves shifted one by one, y's as y 2^(63 - apart), which loses no bit.
-  const UnsignedWide x_value = from_halves(x_significand >> 1, x_significand << 63);
-  const UnsignedWide y_value = from_halves((y_significand >> 1) >> apart, y_significand << (63 - apart));
-  // x - y as x + (y's two's complement), chosen by a mask: which signs meet
-  // depends on the data, and a branch on it would often be mispredicted.
-  const UnsignedWide negate =
-      UnsignedWide{0} - UnsignedWide{((a.sign_and_exponent_ ^ b.sign_and_exponent_) >> 15) & 1u};
-  const UnsignedWide value = x_value + ((y_value ^ negate) - negate);
-  const auto high = static_cast<std::uint64_t>(value >> 64);
-  const auto low = static_cast<std::uint64_t>(value);
-  // A difference that cancels the whole high half, to zero or nearly, is rare:
-  // the full operation takes it.
+  // Both significands at bits 126..63 of 128 bits, y's moved right, in
+  // words: y as y 2^(63 - apart), which loses no bit. (Written as 128-bit
+  // values, the sum's words went through memory.)
+  const std::uint64_t x_high = x_significand >> 1;
+  const std::uint64_t x_low = x_significand << 63;
+  // x - y as x + (y's two's complement), the complement taken by a mask:
+  // which signs meet depends on the data, and a branch on it would often be
+  // mispredicted.
+  const std::uint64_t negate =
+      0 - static_cast<std::uint64_t>(((a.sign_and_exponent_ ^ b.sign_and_exponent_) >> 15) & 1u);
+  const std::uint64_t y_high = ((y_significand >> 1) >> apart) ^ negate;
+  const std::uint64_t y_low = (y_significand << (63 - apart)) ^ negate;
+  // x's low word is 0 or 2^63 and the complement's one is added to it, so
+  // that a single carry reaches the high word.
+  std::uint64_t low = 0;
+  const bool carry = __builtin_add_overflow(x_low + (negate & 1), y_low, &low);
+  const std::uint64_t high = x_high + y_high + (carry ? 1 : 0);
+  // A difference that cancels the whole high word, to zero or nearly, is
+  // rare: the full operation takes it.
   if (high == 0) return any_sum(a, original_b, flip);
   // The leading bit moved to 127: from 127 (a carry) down to anywhere below 126.
   const int zeros = std::countl_zero(high);
@@ -298,9 +304,8 @@ inline SoftwareExtended SoftwareExtended::sum(SoftwareExtended a, SoftwareExtend
   if (biased < 1 || biased > x87::kMaximumExponent - 2) return any_sum(a, original_b, flip);
   // One shift for every amount: how far a difference cancels depends on the
   // data, and a branch on it would often be mispredicted.
-  const UnsignedWide normalised =
-      from_halves(high << zeros | (low >> 1) >> (63 - zeros), low << zeros);
-  return rounded(static_cast<std::uint16_t>(x_sign_and_exponent & 0x8000), normalised, biased);
+  return rounded(static_cast<std::uint16_t>(x_sign_and_exponent & 0x8000),
+                 high << zeros | (low >> 1) >> (63 - zeros), low << zeros, biased);
 }
 
 }  // namespace torvex
