@@ -142,6 +142,17 @@
         current.lastYield = performance.now();
       },
       onAbort: () => endSession(current, { crashed: true }),
+      // The program's main returns to the runtime when it first pauses, and
+      // the runtime then ends it by throwing its exit status, which it
+      // catches again at once. The first exception a page throws costs
+      // Chromium some 1.4 ms, before the first words: the status returns
+      // instead, as the runtime's catch would. The program never calls
+      // exit(), so no status comes from inside it; every other exception is
+      // thrown as before.
+      quit(status, toThrow) {
+        if (toThrow !== null && typeof toThrow === "object" && toThrow.name === "ExitStatus") return;
+        throw toThrow;
+      },
       instantiateWasm(imports, receive) {
         torvexProgram
           .then((module) => WebAssembly.instantiate(module, imports)
