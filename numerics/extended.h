@@ -71,9 +71,10 @@ inline ExtendedBits bits_of_extended(Extended x) {
 }
 
 // x takes the value of these bits, written in place: where Extended is the
-// x87's long double, as one 16-byte store, which the processor forwards to
-// a 10-byte load that follows (two smaller stores would stall it until both
-// reach the cache), and no x87 register is used.
+// x87's long double, as one 16-byte store, and no x87 register is used. Some
+// processors forward such a store to a 10-byte load that follows, where two
+// smaller stores stall it until both reach the cache; on none measured were
+// two stores quicker.
 inline void place_bits(Extended& x, ExtendedBits bits) {
 #if TORVEX_EXTENDED_IS_LONG_DOUBLE && defined(__SSE2__)
   static_assert(sizeof x == 16);
