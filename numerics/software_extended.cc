@@ -235,7 +235,7 @@ Narrowed narrow(const Unpacked& u, int bits, int minimum, int maximum, int bias)
   if (drop < 64) {
     kept = u.significand >> drop;
     const std::uint64_t rest = drop == 0 ? 0 : u.significand << (64 - drop);
-    up = rounds_up(rest, kIntegerBit, false, (kept & 1) != 0);
+    up = word_rounds_up(rest, (kept & 1) != 0);
   } else if (drop == 64) {
     up = u.significand > kIntegerBit;
   }
