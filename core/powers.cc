@@ -48,19 +48,11 @@ bool may_be_same(Extended x, Extended y) {
 }  // namespace
 
 RootSequence::RootSequence(ComplexNumber z, int n)
-    : by_n_(static_cast<Extended>(n)),
-      phi_(static_cast<float>(argument(z))),
+    : angles_(static_cast<float>(argument(z)), n),
       // |z|^(1/n) through the double power, 1/n formed in Extended and rounded to double.
       rho_(static_cast<float>(root_power(modulus(z), static_cast<double>(Extended{1} / n)))) {}
 
-float RootSequence::angle(std::int64_t k) const {
-  // 2k leaves the int range once k reaches 2^30, not the 64-bit one, and
-  // Extended holds it exactly.
-  const Extended two_k = static_cast<Extended>(2 * k);
-  return static_cast<float>(by_n_.divide(Extended{phi_} + Extended{kPi} * two_k));
-}
-
-ComplexNumber RootSequence::root(std::int64_t k) const { return from_polar(rho_, angle(k)); }
+ComplexNumber RootSequence::root(std::int64_t k) const { return from_polar(rho_, angles_.angle(k)); }
 
 void RootSequence::roots(std::int64_t first, std::span<ComplexNumber> roots) const {
   // The angles of a batch are formed before its first root: each is a chain
@@ -72,7 +64,7 @@ void RootSequence::roots(std::int64_t first, std::span<ComplexNumber> roots) con
   for (std::size_t done = 0; done < roots.size(); done += kBatch) {
     const std::size_t count = std::min(kBatch, roots.size() - done);
     const std::int64_t start = first + static_cast<std::int64_t>(done);
-    for (std::size_t i = 0; i < count; ++i) angles[i] = angle(start + static_cast<std::int64_t>(i));
+    for (std::size_t i = 0; i < count; ++i) angles[i] = angles_.angle(start + static_cast<std::int64_t>(i));
     for (std::size_t i = 0; i < count; ++i) roots[done + i] = from_polar(rho_, angles[i]);
   }
 }

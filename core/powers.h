@@ -9,6 +9,7 @@
 #include "core/complex_number.h"
 #include "text/text_output.h"
 #include "numerics/extended.h"
+#include "numerics/root_angles.h"
 
 namespace torvex {
 
@@ -29,11 +30,7 @@ class RootSequence {
   void roots(std::int64_t first, std::span<ComplexNumber> roots) const;
 
  private:
-  // The angle of root k, rounded to float.
-  float angle(std::int64_t k) const;
-
-  ExtendedDivisor by_n_;
-  float phi_;
+  RootAngles angles_;
   float rho_;
 };
 
