@@ -1,35 +1,49 @@
-// The program's WebAssembly, inlined gzipped and in base64, in a data block
+// The program's WebAssembly, inlined deflated and in base64, in a data block
 // that no script engine compiles (a string in a script costs the page's start
-// a millisecond or two more). The page's size decides how soon the browser
-// shows anything of it, and this makes it a quarter of what the bytes in
-// hexadecimal make. It starts compiling as soon as this script runs, while
-// the rest of the page loads, and serves every session; null where the
-// browser can neither decompress nor run it. (Inflated and compiled in a
-// worker, it came later: the worker's own start took longer than the work it
-// took off this thread.)
+// a millisecond or two more); the page's size decides how soon the browser
+// shows anything of it. It is inflated by the page's own inflater, itself a
+// small WebAssembly module inlined beside it, and compiled, all at once, here
+// in the page's head: so the first session starts as soon as the transcript
+// is there to show its words, while the rest of the page is still being
+// read. (The browser's DecompressionStream and compiler hand their results
+// over in later tasks, which wait for the whole page to be parsed: the first
+// words came some 3 ms later.)
+//
+// torvexProgram is the compiled module, which serves every session; null
+// where the browser has no WebAssembly; an Error where it could not be
+// inflated or compiled.
 "use strict";
 
 const torvexProgram = (function () {
-  if (typeof WebAssembly !== "object" || typeof WebAssembly.compile !== "function" ||
-      typeof DecompressionStream !== "function") {
-    return null;
+  if (typeof WebAssembly !== "object" || typeof WebAssembly.Module !== "function") return null;
+  const bytesOf = (element) => {
+    const base64 = element.textContent;
+    return typeof Uint8Array.fromBase64 === "function"
+      ? Uint8Array.fromBase64(base64)
+      : Uint8Array.from(atob(base64), (character) => character.charCodeAt(0));
+  };
+  try {
+    const inflater = new WebAssembly.Instance(
+      new WebAssembly.Module(bytesOf(document.getElementById("inflater")))).exports;
+    const data = document.getElementById("program");
+    const deflated = bytesOf(data);
+    const size = Number(data.dataset.size);
+    // The deflated bytes, then room for the program, beyond the inflater's
+    // own data and stack.
+    const start = (inflater.__heap_base.value + 15) & ~15;
+    const end = start + deflated.length + size;
+    const memory = inflater.memory;
+    if (end > memory.buffer.byteLength) {
+      memory.grow(Math.ceil((end - memory.buffer.byteLength) / 65536));
+    }
+    new Uint8Array(memory.buffer, start, deflated.length).set(deflated);
+    const output = start + deflated.length;
+    if (inflater.torvex_inflate(start, deflated.length, output, size) !== size) {
+      throw new Error("the program's WebAssembly did not inflate");
+    }
+    return new WebAssembly.Module(new Uint8Array(memory.buffer, output, size));
+  } catch (error) {
+    console.error(error);
+    return error instanceof Error ? error : new Error(String(error));
   }
-  const base64 = document.getElementById("program").textContent;
-  const gzipped = typeof Uint8Array.fromBase64 === "function"
-    ? Uint8Array.fromBase64(base64)
-    : Uint8Array.from(atob(base64), (character) => character.charCodeAt(0));
-  // Written to the decompressor in one piece: a Blob's stream hands it over in
-  // small chunks, each a turn of the event loop, which took the page two to
-  // three times as long.
-  const decompressor = new DecompressionStream("gzip");
-  const writer = decompressor.writable.getWriter();
-  writer.write(gzipped);
-  writer.close();
-  const bytes = decompressor.readable;
-  // Compiled as it is decompressed, where the browser can.
-  if (typeof WebAssembly.compileStreaming === "function") {
-    return WebAssembly.compileStreaming(
-      new Response(bytes, { headers: { "Content-Type": "application/wasm" } }));
-  }
-  return new Response(bytes).arrayBuffer().then((buffer) => WebAssembly.compile(buffer));
 })();

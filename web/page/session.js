@@ -14,10 +14,9 @@
   const again = document.getElementById("again");
   const queued = document.getElementById("queued");
   const problem = document.getElementById("problem");
-  const transcript = new Transcript(document.getElementById("transcript"),
-                                    document.getElementById("lines"),
-                                    document.getElementById("dropped"),
-                                    { onCaughtUp: () => showState() });
+  // Made with the first session's words in it (first_words.js).
+  const transcript = torvexTranscript;
+  transcript.onCaughtUp = () => showState();
   const announcer = new Announcer(document.getElementById("announcer"));
   const plane = new Plane(document.getElementById("plane"), document.getElementById("plane-title"),
                           document.getElementById("plane-description"),
@@ -37,18 +36,21 @@
   }
 
   if (torvexProgram === null) {
-    fail(typeof WebAssembly !== "object"
-      ? "Ta przeglądarka nie uruchamia WebAssembly, a TORVEX działa na stronie właśnie " +
-        "dzięki niemu. Otwórz stronę w przeglądarce, która je obsługuje (lub włącz je), " +
-        "albo użyj programu TORVEX w konsoli."
-      : "Ta przeglądarka jest zbyt stara dla tej strony: nie umie rozpakować programu " +
-        "(brak DecompressionStream). Otwórz stronę w nowszej przeglądarce albo użyj " +
-        "programu TORVEX w konsoli.");
+    fail("Ta przeglądarka nie uruchamia WebAssembly, a TORVEX działa na stronie właśnie " +
+         "dzięki niemu. Otwórz stronę w przeglądarce, która je obsługuje (lub włącz je), " +
+         "albo użyj programu TORVEX w konsoli.");
+    return;
+  }
+  if (torvexProgram instanceof Error) {
+    fail("Nie udało się uruchomić programu TORVEX na tej stronie.");
     return;
   }
 
   let session = null;
   let sessions = 0;
+  // The first session's instance, started in the page's head, until it is
+  // taken over.
+  let firstRun = torvexFirstRun;
 
   function showState() {
     const current = session;
@@ -80,7 +82,8 @@
     };
     session = current;
     sessions += 1;
-    transcript.clear();
+    // The first session's transcript already shows its words.
+    if (firstRun === null) transcript.clear();
     announcer.clear();
     planeReader.clear();
     input.value = "";
@@ -89,6 +92,10 @@
     ended.hidden = true;
     showState();
 
+    const failedToStart = (error) => {
+      console.error(error);
+      if (session === current) fail("Nie udało się uruchomić programu TORVEX na tej stronie.");
+    };
     const torvexPage = {
       write(bytes) {
         if (session !== current) return false;
@@ -104,16 +111,19 @@
           resolve();
         }, 0));
       },
-      pause(milliseconds) {
+      // A pause counts from `startedAt`, when what the program wrote before
+      // it reached the page.
+      pause(milliseconds, startedAt = undefined) {
         // What the program wrote shows when it pauses, not a frame later: the
         // welcome's first words among it.
         transcript.flush();
+        const since = startedAt === undefined ? 0 : performance.now() - startedAt;
         takeFocus(current);
         planeReader.settle();
         return new Promise((resolve) => setTimeout(() => {
           current.lastYield = performance.now();
           resolve();
-        }, milliseconds));
+        }, Math.max(0, milliseconds - since)));
       },
       read(capacity) {
         return new Promise((resolve) => {
@@ -128,39 +138,32 @@
       ended() {
         endSession(current);
       },
+      onAbort: () => endSession(current, { crashed: true }),
+      onFailure: failedToStart,
     };
 
-    const failedToStart = (error) => {
-      console.error(error);
-      if (session === current) fail("Nie udało się uruchomić programu TORVEX na tej stronie.");
-    };
-    createTorvex({
-      torvexPage,
+    if (firstRun !== null) {
+      // Started in the page's head, it waits on its first pause.
+      const run = firstRun;
+      firstRun = null;
+      current.outputDecoder = run.decoder;
+      run.takeOver(torvexPage, {
+        alsoShow: (text) => {
+          announcer.output(text);
+          planeReader.output(text);
+        },
+      });
+      return;
+    }
+    startTorvex(torvexPage, {
       // Loading the program is not its computing: its first words go to the
       // page without waiting for the next turn.
       onRuntimeInitialized() {
         current.lastYield = performance.now();
       },
-      onAbort: () => endSession(current, { crashed: true }),
-      // The program's main returns to the runtime when it first pauses, and
-      // the runtime then ends it by throwing its exit status, which it
-      // catches again at once. The first exception a page throws costs
-      // Chromium some 1.4 ms, before the first words: the status returns
-      // instead, as the runtime's catch would. The program never calls
-      // exit(), so no status comes from inside it; every other exception is
-      // thrown as before.
-      quit(status, toThrow) {
-        if (toThrow !== null && typeof toThrow === "object" && toThrow.name === "ExitStatus") return;
-        throw toThrow;
-      },
-      instantiateWasm(imports, receive) {
-        torvexProgram
-          .then((module) => WebAssembly.instantiate(module, imports)
-            .then((instance) => receive(instance, module)))
-          .catch(failedToStart);
-        return {};
-      },
-    }).catch(failedToStart);
+      onAbort: torvexPage.onAbort,
+      onFailure: failedToStart,
+    });
   }
 
   // In a task of its own, after the words have reached the page.
