@@ -1,47 +1,28 @@
-// The program's WebAssembly, inlined deflated and in base64, in a data block
-// that no script engine compiles (a string in a script costs the page's start
-// a millisecond or two more); the page's size decides how soon the browser
-// shows anything of it. It is inflated by the page's own inflater, itself a
-// small WebAssembly module inlined beside it, and compiled, all at once, here
-// in the page's head: so the first session starts as soon as the transcript
-// is there to show its words, while the rest of the page is still being
-// read. (The browser's DecompressionStream and compiler hand their results
-// over in later tasks, which wait for the whole page to be parsed: the first
-// words came some 3 ms later.)
+// The program's WebAssembly, inlined in base64 in a data block that no script
+// engine compiles (a string in a script costs the page's start a millisecond
+// or two more), and compiled at once, here in the page's head: so that the
+// first session starts as soon as the transcript is there to show its words,
+// while the rest of the page is still being read. The browser's own inflater
+// and its compiler hand their results over in later tasks, which wait for the
+// whole page to be parsed: gzipped and inflated by DecompressionStream, the
+// first words came some 3 ms later. Inflated at once by an inflater of the
+// page's own, a small WebAssembly module, they came 1.4 ms later than from
+// the base64 of the bytes themselves: a first call of a module takes long
+// enough to outweigh the 170 KB more of page to read.
 //
 // torvexProgram is the compiled module, which serves every session; null
 // where the browser has no WebAssembly; an Error where it could not be
-// inflated or compiled.
+// compiled.
 "use strict";
 
 const torvexProgram = (function () {
   if (typeof WebAssembly !== "object" || typeof WebAssembly.Module !== "function") return null;
-  const bytesOf = (element) => {
-    const base64 = element.textContent;
-    return typeof Uint8Array.fromBase64 === "function"
+  try {
+    const base64 = document.getElementById("program").textContent;
+    const bytes = typeof Uint8Array.fromBase64 === "function"
       ? Uint8Array.fromBase64(base64)
       : Uint8Array.from(atob(base64), (character) => character.charCodeAt(0));
-  };
-  try {
-    const inflater = new WebAssembly.Instance(
-      new WebAssembly.Module(bytesOf(document.getElementById("inflater")))).exports;
-    const data = document.getElementById("program");
-    const deflated = bytesOf(data);
-    const size = Number(data.dataset.size);
-    // The deflated bytes, then room for the program, beyond the inflater's
-    // own data and stack.
-    const start = (inflater.__heap_base.value + 15) & ~15;
-    const end = start + deflated.length + size;
-    const memory = inflater.memory;
-    if (end > memory.buffer.byteLength) {
-      memory.grow(Math.ceil((end - memory.buffer.byteLength) / 65536));
-    }
-    new Uint8Array(memory.buffer, start, deflated.length).set(deflated);
-    const output = start + deflated.length;
-    if (inflater.torvex_inflate(start, deflated.length, output, size) !== size) {
-      throw new Error("the program's WebAssembly did not inflate");
-    }
-    return new WebAssembly.Module(new Uint8Array(memory.buffer, output, size));
+    return new WebAssembly.Module(bytes);
   } catch (error) {
     console.error(error);
     return error instanceof Error ? error : new Error(String(error));
