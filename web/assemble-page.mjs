@@ -1,9 +1,10 @@
 // node assemble-page.mjs TEMPLATE OUTPUT NAME=FILE... NAME=base64:FILE...
-//   NAME=sha256:FILE... NAME=
+//   NAME=packed:FILE... NAME=size:FILE... NAME=sha256:FILE... NAME=
 // The page as one file: each /*NAME*/ of the template (inside a script or a
-// style element) replaced by the text of its file, with base64: by its bytes
-// in base64, with sha256: by the start of their SHA-256, and with nothing by
-// nothing; each <!--NAME--> by its text as HTML, and each
+// style element, or an attribute's value) replaced by the text of its file,
+// with base64: by its bytes in base64, with packed: by the same of them
+// packed (pack.mjs), with size: by their number, with sha256: by the start
+// of their SHA-256, and with nothing by nothing; each <!--NAME--> by its text as HTML, and each
 // <!--html:NAME--> by its text, which is HTML. So the page needs nothing
 // beside itself, opened from disk or served. Every character beyond ASCII is
 // then written as an escape of its own context (a character reference in
@@ -13,6 +14,7 @@
 // included, as 16-bit text, which took the first words some 10 ms longer.
 import { readFileSync, writeFileSync } from "node:fs";
 import { createHash } from "node:crypto";
+import { pack } from "./pack.mjs";
 
 const escapeHtml = (text) =>
   text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
@@ -21,9 +23,11 @@ const [template, output, ...parts] = process.argv.slice(2);
 let page = readFileSync(template, "utf8");
 for (const part of parts) {
   const [name, source] = part.split("=");
-  const [, kind = "", file] = /^(?:(base64|sha256):)?(.*)$/.exec(source);
+  const [, kind = "", file] = /^(?:(base64|packed|size|sha256):)?(.*)$/.exec(source);
   const text = file === "" ? ""
     : kind === "base64" ? readFileSync(file).toString("base64")
+    : kind === "packed" ? pack(readFileSync(file)).toString("base64")
+    : kind === "size" ? String(readFileSync(file).length)
     : kind === "sha256" ? createHash("sha256").update(readFileSync(file)).digest("hex").slice(0, 16)
     : readFileSync(file, "utf8");
   if (page.includes(`/*${name}*/`)) {

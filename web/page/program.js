@@ -1,28 +1,50 @@
-// The program's WebAssembly, inlined in base64 in a data block that no script
-// engine compiles (a string in a script costs the page's start a millisecond
-// or two more), and compiled at once, here in the page's head: so that the
-// first session starts as soon as the transcript is there to show its words,
-// while the rest of the page is still being read. The browser's own inflater
-// and its compiler hand their results over in later tasks, which wait for the
+// The program's WebAssembly, inlined packed and in base64 in a data block
+// that no script engine compiles (a string in a script costs the page's start
+// a millisecond or two more), unpacked by the page's own unpacker, a small
+// WebAssembly module inlined beside it, and compiled, all at once, here in the
+// page's head: so the first session starts as soon as the transcript is there
+// to show its words, while the rest of the page is still being read.
+//
+// Each byte of the page takes the browser some 10 ns to read and parse before
+// any of it runs, so the program is packed: its base64 as it is made the page
+// 400 KB, and its first words 0.6 ms later. The browser's own inflater and
+// its compiler hand their results over in later tasks, which wait for the
 // whole page to be parsed: gzipped and inflated by DecompressionStream, the
-// first words came some 3 ms later. Inflated at once by an inflater of the
-// page's own, a small WebAssembly module, they came 1.4 ms later than from
-// the base64 of the bytes themselves: a first call of a module takes long
-// enough to outweigh the 170 KB more of page to read.
+// first words came some 3 ms later; inflated at once by an inflater of the
+// page's own, 1.4 ms later than unpacked.
 //
 // torvexProgram is the compiled module, which serves every session; null
 // where the browser has no WebAssembly; an Error where it could not be
-// compiled.
+// unpacked or compiled.
 "use strict";
 
 const torvexProgram = (function () {
   if (typeof WebAssembly !== "object" || typeof WebAssembly.Module !== "function") return null;
-  try {
-    const base64 = document.getElementById("program").textContent;
-    const bytes = typeof Uint8Array.fromBase64 === "function"
+  const bytesOf = (element) => {
+    const base64 = element.textContent;
+    return typeof Uint8Array.fromBase64 === "function"
       ? Uint8Array.fromBase64(base64)
       : Uint8Array.from(atob(base64), (character) => character.charCodeAt(0));
-    return new WebAssembly.Module(bytes);
+  };
+  try {
+    const unpacker = new WebAssembly.Instance(
+      new WebAssembly.Module(bytesOf(document.getElementById("unpacker")))).exports;
+    const data = document.getElementById("program");
+    const packed = bytesOf(data);
+    const size = Number(data.dataset.size);
+    // The packed bytes, then room for the program, beyond the unpacker's own
+    // data and stack.
+    const start = (unpacker.__heap_base.value + 15) & ~15;
+    const output = start + packed.length;
+    const memory = unpacker.memory;
+    if (output + size > memory.buffer.byteLength) {
+      memory.grow(Math.ceil((output + size - memory.buffer.byteLength) / 65536));
+    }
+    new Uint8Array(memory.buffer, start, packed.length).set(packed);
+    if (unpacker.torvex_unpack(start, packed.length, output, size) !== size) {
+      throw new Error("the program's WebAssembly did not unpack");
+    }
+    return new WebAssembly.Module(new Uint8Array(memory.buffer, output, size));
   } catch (error) {
     console.error(error);
     return error instanceof Error ? error : new Error(String(error));
