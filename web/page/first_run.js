@@ -71,8 +71,8 @@ const torvexFirstRun = (function () {
   };
   startTorvex(page, {
     onAbort: () => (run.page ? run.page.onAbort() : (run.aborted = true)),
+    // The session's page reports it, once it has taken over.
     onFailure: (error) => {
-      console.error(error);
       if (run.page) run.page.onFailure(error);
       else run.failure = error;
     },

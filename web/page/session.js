@@ -96,13 +96,18 @@
       console.error(error);
       if (session === current) fail("Nie udało się uruchomić programu TORVEX na tej stronie.");
     };
+    // What the program wrote, beside the transcript: the screen reader's and
+    // the plane's share.
+    const heard = (text) => {
+      announcer.output(text);
+      planeReader.output(text);
+    };
     const torvexPage = {
       write(bytes) {
         if (session !== current) return false;
         const text = current.outputDecoder.decode(bytes, { stream: true });
         transcript.append(text, "output");
-        announcer.output(text);
-        planeReader.output(text);
+        heard(text);
         return performance.now() - current.lastYield > kComputingSlice;
       },
       yield() {
@@ -113,7 +118,7 @@
       },
       // A pause counts from `startedAt`, when what the program wrote before
       // it reached the page.
-      pause(milliseconds, startedAt = undefined) {
+      pause(milliseconds, startedAt) {
         // What the program wrote shows when it pauses, not a frame later: the
         // welcome's first words among it.
         transcript.flush();
@@ -147,12 +152,7 @@
       const run = firstRun;
       firstRun = null;
       current.outputDecoder = run.decoder;
-      run.takeOver(torvexPage, {
-        alsoShow: (text) => {
-          announcer.output(text);
-          planeReader.output(text);
-        },
-      });
+      run.takeOver(torvexPage, { alsoShow: heard });
       return;
     }
     startTorvex(torvexPage, {
