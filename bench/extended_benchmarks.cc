@@ -90,29 +90,39 @@ class DevNull : public OutputDevice {
   std::FILE* file_;
 };
 
-// A million roots written to /dev/null, as the program writes them to a file.
-void print_roots_to_dev_null(benchmark::State& state) {
+// A million roots written to /dev/null, as the program writes them to a file:
+// on two threads where there are two, so timed by the clock on the wall.
+void print_roots_to_dev_null(benchmark::State& state, ListThreads threads) {
   DevNull dev_null;
   TextOutput out(dev_null);
   const int n = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    print_roots(out, {3, 4}, n);
+    print_roots(out, {3, 4}, n, threads);
     out.flush();
   }
   state.SetItemsProcessed(state.iterations() * n);
 }
 
+void print_roots_on_available_threads(benchmark::State& state) {
+  print_roots_to_dev_null(state, ListThreads::kTwoWhereThereAreTwo);
+}
+void print_roots_on_one_thread(benchmark::State& state) {
+  print_roots_to_dev_null(state, ListThreads::kOne);
+}
+
 void register_benchmark(const char* name, void (*function)(benchmark::State&), int n) {
   benchmark::RegisterBenchmark((std::string(name) + kExtendedType).c_str(), function)
       ->Arg(n)
-      ->Unit(benchmark::kMillisecond);
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
 }
 
 const bool registered = [] {
   register_benchmark("BM_PowerEveryStep", power_every_step, 10'000'000);
   register_benchmark("BM_PlainMultiplicationLoop", plain_multiplication_loop, 10'000'000);
   register_benchmark("BM_ComputeRootsOnly", compute_roots_only, 1'000'000);
-  register_benchmark("BM_PrintRootsToDevNull", print_roots_to_dev_null, 1'000'000);
+  register_benchmark("BM_PrintRootsToDevNull", print_roots_on_available_threads, 1'000'000);
+  register_benchmark("BM_PrintRootsToDevNullOnOneThread", print_roots_on_one_thread, 1'000'000);
   return true;
 }();
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "numerics/power_function.h"
+#include "core/chunks_in_order.h"
 #include "core/printing.h"
 
 namespace torvex {
@@ -121,6 +122,15 @@ class DecimalCounter {
  public:
   static constexpr std::size_t kField = 16;
 
+  explicit DecimalCounter(std::uint64_t value) {
+    char reversed[kField];
+    do {
+      reversed[size_++] = static_cast<char>('0' + value % 10);
+      value /= 10;
+    } while (value != 0);
+    for (std::size_t i = 0; i < size_; ++i) digits_[i] = reversed[size_ - 1 - i];
+  }
+
   const char* field() const { return digits_; }
   std::size_t size() const { return size_; }
   void increment() {
@@ -136,62 +146,93 @@ class DecimalCounter {
   }
 
  private:
-  char digits_[kField] = {'1'};
-  std::size_t size_ = 1;
+  char digits_[kField] = {};
+  std::size_t size_ = 0;
 };
 
 // Copies `size` bytes in 16-byte pieces, writing up to 15 bytes past them: the
-// block has room to spare, and fixed-size copies need no library call.
+// text has room to spare, and fixed-size copies need no library call.
 char* copy_in_pieces(char* to, const char* from, std::size_t size) {
   for (std::size_t done = 0; done < size; done += 16) std::memcpy(to + done, from + done, 16);
   return to + size;
 }
 
+// The lines of a list, made a chunk of roots at a time: each chunk's text
+// stands alone, so that two threads can make chunks at once.
+class RootLines {
+ public:
+  // Enough roots that handing a chunk from one thread to the other costs
+  // little beside making it, few enough that its text stays in the cache.
+  static constexpr std::int64_t kChunk = 64 * static_cast<std::int64_t>(RootSequence::kBatch);
+
+  RootLines(const RootSequence& sequence, ComplexNumber z, int n) : sequence_(sequence), n_(n) {
+    // z is the same in every heading: format it once.
+    heading_tail_ = ". pierwiastek " + std::to_string(n) + ". stopnia liczby ";
+    char z_text[kLongestAlgebraicText];
+    heading_tail_.append(z_text, write_algebraic(z_text, z));
+    heading_tail_ += ":\n";
+    tail_size_ = heading_tail_.size();
+    // Padded for the copies in 16-byte pieces.
+    heading_tail_.resize(tail_size_ + 16);
+    longest_line_ = DecimalCounter::kField + heading_tail_.size() + kLongestAlgebraicText + 1;
+  }
+
+  std::int64_t chunks() const { return (n_ + kChunk - 1) / kChunk; }
+
+  std::size_t make(std::int64_t chunk, std::vector<char>& text) const {
+    const std::int64_t first = chunk * kChunk;
+    const std::int64_t last = std::min(first + kChunk, std::int64_t{n_});
+    DecimalCounter number(static_cast<std::uint64_t>(first) + 1);
+    std::size_t size = 0;
+    // The roots are computed a batch at a time, then written.
+    constexpr auto kBatch = static_cast<std::int64_t>(RootSequence::kBatch);
+    ComplexNumber batch[kBatch];
+    for (std::int64_t start = first; start < last; start += kBatch) {
+      const auto count = static_cast<std::size_t>(std::min(kBatch, last - start));
+      sequence_.roots(start, {batch, count});
+      // Room for the longest lines, taken once a batch: the text grows to its
+      // chunks' size in the first few and stays there.
+      const std::size_t room = size + count * longest_line_;
+      if (text.size() < room) text.resize(room);
+      char* end = text.data() + size;
+      for (std::size_t i = 0; i < count; ++i, number.increment()) {
+        std::memcpy(end, number.field(), DecimalCounter::kField);
+        end += number.size();
+        end = copy_in_pieces(end, heading_tail_.data(), tail_size_);
+        end = write_algebraic(end, batch[i]);
+        *end++ = '\n';
+      }
+      size = static_cast<std::size_t>(end - text.data());
+    }
+    return size;
+  }
+
+ private:
+  const RootSequence& sequence_;
+  int n_;
+  std::string heading_tail_;
+  std::size_t tail_size_ = 0;
+  std::size_t longest_line_ = 0;
+};
+
 }  // namespace
 
-void print_roots(TextOutput& out, ComplexNumber z, int n) {
+void print_roots(TextOutput& out, ComplexNumber z, int n, ListThreads threads) {
   // r and phi are taken before the first line, even when no root follows.
   const RootSequence sequence(z, n);
   new_line(out);
   if (n > 0) {
-    // z is the same in every heading: format it once.
-    std::string heading_tail = ". pierwiastek " + std::to_string(n) + ". stopnia liczby ";
-    char z_text[kLongestAlgebraicText];
-    heading_tail.append(z_text, write_algebraic(z_text, z));
-    heading_tail += ":\n";
-    const std::size_t tail_size = heading_tail.size();
-    // Padded for the copies in 16-byte pieces.
-    heading_tail.resize(tail_size + 16);
-    // The lines are collected in blocks: a write to the text for each piece
-    // of each line would cost as much as computing the root.
-    constexpr std::size_t kBlockSize = 1 << 14;
-    const std::size_t longest_line =
-        DecimalCounter::kField + heading_tail.size() + kLongestAlgebraicText + 1;
-    std::vector<char> block(kBlockSize + longest_line);
-    char* const start = block.data();
-    char* end = start;
-    DecimalCounter number;
-    // The roots are computed a batch at a time, then written. Text that has
-    // failed takes nothing more: stop rather than compute the rest of a list
-    // that may run to billions of roots.
-    constexpr auto kBatch = static_cast<std::int64_t>(RootSequence::kBatch);
-    ComplexNumber batch[kBatch];
-    for (std::int64_t first = 0; first < n && !out.failed(); first += kBatch) {
-      const auto count = static_cast<std::size_t>(std::min(kBatch, n - first));
-      sequence.roots(first, {batch, count});
-      for (std::size_t i = 0; i < count; ++i, number.increment()) {
-        std::memcpy(end, number.field(), DecimalCounter::kField);
-        end += number.size();
-        end = copy_in_pieces(end, heading_tail.data(), tail_size);
-        end = write_algebraic(end, batch[i]);
-        *end++ = '\n';
-        if (static_cast<std::size_t>(end - start) >= kBlockSize) {
-          out.write(start, end - start);
-          end = start;
-        }
-      }
+    const RootLines lines(sequence, z, n);
+    const ChunkMaker make = [&lines](std::int64_t chunk, std::vector<char>& text) {
+      return lines.make(chunk, text);
+    };
+    // Text that has failed takes nothing more: the list stops rather than
+    // compute the rest of a list that may run to billions of roots.
+    if (threads == ListThreads::kOne) {
+      write_chunks_in_order_on_one_thread(out, lines.chunks(), make);
+    } else {
+      write_chunks_in_order(out, lines.chunks(), make);
     }
-    out.write(start, end - start);
   }
   new_line(out);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -121,25 +122,31 @@ class FullDevice : public OutputDevice {
  public:
   explicit FullDevice(std::size_t capacity) : capacity_(capacity) {}
   bool write(const char*, std::size_t size) override {
-    ++writes;
-    if (capacity_ < size) return false;
+    if (failed_) ++writes_after_failing;
+    if (capacity_ < size) {
+      failed_ = true;
+      return false;
+    }
     capacity_ -= size;
     return true;
   }
-  int writes = 0;
+  int writes_after_failing = 0;
 
  private:
   std::size_t capacity_;
+  bool failed_ = false;
 };
 
 TEST(PrintRoots, StopsOnceTheTextFails) {
   // Computing all 2^31 - 1 roots would take many minutes: the call returns at
   // once only because the list stops at the failure.
-  FullDevice device(1000);
-  TextOutput out(device);
-  print_roots(out, {3, 4}, INT_MAX);
-  EXPECT_TRUE(out.failed());
-  EXPECT_EQ(1, device.writes);
+  for (const ListThreads threads : {ListThreads::kTwoWhereThereAreTwo, ListThreads::kOne}) {
+    FullDevice device(1000);
+    TextOutput out(device);
+    print_roots(out, {3, 4}, INT_MAX, threads);
+    EXPECT_TRUE(out.failed());
+    EXPECT_EQ(0, device.writes_after_failing);
+  }
 }
 
 TEST(NthRoots, PrincipalRootFirst) {
@@ -173,6 +180,35 @@ TEST(RootSequence, RootsComputedInBatchesAreEachTheRootOfItsOwn) {
     expected_list += std::to_string(k + 1) + ". pierwiastek 300. stopnia liczby 3+4i:\n" + line.str() + "\n";
   }
   EXPECT_EQ(expected_list + "\n", roots_text(z, n));
+}
+
+// A list long enough to be made in several chunks, on two threads where
+// there are two: line for line the roots that root(k) gives, numbered on
+// across the chunks' edges and past 9999.
+TEST(PrintRoots, LongListIsEveryRootInOrderOnEitherThreads) {
+  const ComplexNumber z{-2.5f, 0.75f};
+  const int n = 12'388;
+  const RootSequence sequence(z, n);
+  std::string expected = "\n";
+  for (int k = 0; k < n; ++k) {
+    StringOutput line;
+    print_algebraic(line, sequence.root(k));
+    expected += std::to_string(k + 1) +
+                ". pierwiastek 12388. stopnia liczby -2.500000+0.750000_i:\n" + line.str() + "\n";
+  }
+  expected += "\n";
+  for (const ListThreads threads : {ListThreads::kTwoWhereThereAreTwo, ListThreads::kOne}) {
+    StringOutput out;
+    print_roots(out, z, n, threads);
+    const std::string text = out.str();
+    const auto differs =
+        std::mismatch(expected.begin(), expected.end(), text.begin(), text.end()).first;
+    const auto at = static_cast<std::size_t>(differs - expected.begin());
+    EXPECT_EQ(expected.size(), text.size());
+    EXPECT_EQ(expected.size(), at)
+        << (threads == ListThreads::kOne ? "one thread" : "two threads") << ": "
+        << expected.substr(at, 100) << " against " << text.substr(at, 100);
+  }
 }
 
 TEST(RootSequence, RootsBeyondTwoToTheThirtyKeepTheirAngle) {

@@ -1,0 +1,141 @@
+#include "core/chunks_in_order.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <thread>
+
+#include "numerics/thread_arithmetic.h"
+
+namespace torvex {
+namespace {
+
+// The helper's side: the odd chunks, each made into one of two texts, so that
+// it makes the next while the last waits to be written.
+class OddChunks {
+ public:
+  OddChunks(std::int64_t count, const ChunkMaker& make) : count_(count), make_(make) {}
+
+  // On the helper thread.
+  void make_all(const ArithmeticSettings& settings) {
+    settings.apply_to_this_thread();
+    for (std::int64_t made = 0; 2 * made + 1 < count_; ++made) {
+      {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return stopped_ || made - taken_ < 2; });
+        if (stopped_) return;
+      }
+      Text& text = texts_[made % 2];
+      text.size = make_(2 * made + 1, text.bytes);
+      {
+        const std::lock_guard lock(mutex_);
+        made_ = made + 1;
+      }
+      changed_.notify_all();
+    }
+  }
+
+  // Chunk 2 * taken + 1, once made; it stays as it is until release().
+  std::string_view next() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return made_ > taken_; });
+    const Text& text = texts_[taken_ % 2];
+    return {text.bytes.data(), text.size};
+  }
+  void release() {
+    {
+      const std::lock_guard lock(mutex_);
+      ++taken_;
+    }
+    changed_.notify_all();
+  }
+  void stop() {
+    {
+      const std::lock_guard lock(mutex_);
+      stopped_ = true;
+    }
+    changed_.notify_all();
+  }
+
+ private:
+  struct Text {
+    std::vector<char> bytes;
+    std::size_t size = 0;
+  };
+
+  const std::int64_t count_;
+  const ChunkMaker& make_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::int64_t made_ = 0;
+  std::int64_t taken_ = 0;
+  bool stopped_ = false;
+  Text texts_[2];
+};
+
+// Stops the helper and waits for it however the writing ends.
+class HelperThread {
+ public:
+  HelperThread(OddChunks& chunks, const ArithmeticSettings& settings)
+      : chunks_(chunks), thread_([&chunks, settings] { chunks.make_all(settings); }) {}
+  HelperThread(const HelperThread&) = delete;
+  HelperThread& operator=(const HelperThread&) = delete;
+  ~HelperThread() {
+    chunks_.stop();
+    thread_.join();
+  }
+
+ private:
+  OddChunks& chunks_;
+  std::thread thread_;
+};
+
+bool has_second_processor() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  return false;
+#else
+  return std::thread::hardware_concurrency() >= 2;
+#endif
+}
+
+}  // namespace
+
+void write_chunks_in_order_on_one_thread(TextOutput& out, std::int64_t count,
+                                         const ChunkMaker& make) {
+  std::vector<char> text;
+  for (std::int64_t index = 0; index < count && !out.failed(); ++index) {
+    const std::size_t size = make(index, text);
+    out.write(text.data(), size);
+  }
+}
+
+void write_chunks_in_order(TextOutput& out, std::int64_t count, const ChunkMaker& make) {
+  if (count < 2 || !has_second_processor()) {
+    write_chunks_in_order_on_one_thread(out, count, make);
+    return;
+  }
+  OddChunks odd(count, make);
+  std::optional<HelperThread> helper;
+  try {
+    helper.emplace(odd, ArithmeticSettings::of_this_thread());
+  } catch (const std::system_error&) {
+    // No thread to be had.
+    write_chunks_in_order_on_one_thread(out, count, make);
+    return;
+  }
+  std::vector<char> text;
+  for (std::int64_t index = 0; index < count && !out.failed(); ++index) {
+    if (index % 2 == 0) {
+      const std::size_t size = make(index, text);
+      out.write(text.data(), size);
+    } else {
+      const std::string_view chunk = odd.next();
+      out.write(chunk.data(), chunk.size());
+      odd.release();
+    }
+  }
+}
+
+}  // namespace torvex
