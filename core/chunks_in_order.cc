@@ -1,5 +1,13 @@
 #include "core/chunks_in_order.h"
 
+// The page's WebAssembly runs on one thread: it has no threads to start.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define TORVEX_HAS_THREADS 0
+#else
+#define TORVEX_HAS_THREADS 1
+#endif
+
+#if TORVEX_HAS_THREADS
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -8,8 +16,20 @@
 #include <thread>
 
 #include "numerics/thread_arithmetic.h"
+#endif
 
 namespace torvex {
+
+void write_chunks_in_order_on_one_thread(TextOutput& out, std::int64_t count,
+                                         const ChunkMaker& make) {
+  std::vector<char> text;
+  for (std::int64_t index = 0; index < count && !out.failed(); ++index) {
+    const std::size_t size = make(index, text);
+    out.write(text.data(), size);
+  }
+}
+
+#if TORVEX_HAS_THREADS
 namespace {
 
 // The helper's side: the odd chunks, each made into one of two texts, so that
@@ -92,27 +112,10 @@ class HelperThread {
   std::thread thread_;
 };
 
-bool has_second_processor() {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-  return false;
-#else
-  return std::thread::hardware_concurrency() >= 2;
-#endif
-}
-
 }  // namespace
 
-void write_chunks_in_order_on_one_thread(TextOutput& out, std::int64_t count,
-                                         const ChunkMaker& make) {
-  std::vector<char> text;
-  for (std::int64_t index = 0; index < count && !out.failed(); ++index) {
-    const std::size_t size = make(index, text);
-    out.write(text.data(), size);
-  }
-}
-
 void write_chunks_in_order(TextOutput& out, std::int64_t count, const ChunkMaker& make) {
-  if (count < 2 || !has_second_processor()) {
+  if (count < 2 || std::thread::hardware_concurrency() < 2) {
     write_chunks_in_order_on_one_thread(out, count, make);
     return;
   }
@@ -137,5 +140,10 @@ void write_chunks_in_order(TextOutput& out, std::int64_t count, const ChunkMaker
     }
   }
 }
+#else
+void write_chunks_in_order(TextOutput& out, std::int64_t count, const ChunkMaker& make) {
+  write_chunks_in_order_on_one_thread(out, count, make);
+}
+#endif
 
 }  // namespace torvex
