@@ -21,10 +21,10 @@
 namespace torvex {
 
 void write_chunks_in_order_on_one_thread(TextOutput& out, std::int64_t count,
-                                         const ChunkMaker& make) {
+                                         const ChunkMaker& chunks) {
   std::vector<char> text;
   for (std::int64_t index = 0; index < count && !out.failed(); ++index) {
-    const std::size_t size = make(index, text);
+    const std::size_t size = chunks.make(index, text);
     out.write(text.data(), size);
   }
 }
@@ -36,7 +36,7 @@ namespace {
 // it makes the next while the last waits to be written.
 class OddChunks {
  public:
-  OddChunks(std::int64_t count, const ChunkMaker& make) : count_(count), make_(make) {}
+  OddChunks(std::int64_t count, const ChunkMaker& chunks) : count_(count), chunks_(chunks) {}
 
   // On the helper thread.
   void make_all(const ArithmeticSettings& settings) {
@@ -48,7 +48,7 @@ class OddChunks {
         if (stopped_) return;
       }
       Text& text = texts_[made % 2];
-      text.size = make_(2 * made + 1, text.bytes);
+      text.size = chunks_.make(2 * made + 1, text.bytes);
       {
         const std::lock_guard lock(mutex_);
         made_ = made + 1;
@@ -86,7 +86,7 @@ class OddChunks {
   };
 
   const std::int64_t count_;
-  const ChunkMaker& make_;
+  const ChunkMaker& chunks_;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::int64_t made_ = 0;
@@ -114,24 +114,24 @@ class HelperThread {
 
 }  // namespace
 
-void write_chunks_in_order(TextOutput& out, std::int64_t count, const ChunkMaker& make) {
+void write_chunks_in_order(TextOutput& out, std::int64_t count, const ChunkMaker& chunks) {
   if (count < 2 || std::thread::hardware_concurrency() < 2) {
-    write_chunks_in_order_on_one_thread(out, count, make);
+    write_chunks_in_order_on_one_thread(out, count, chunks);
     return;
   }
-  OddChunks odd(count, make);
+  OddChunks odd(count, chunks);
   std::optional<HelperThread> helper;
   try {
     helper.emplace(odd, ArithmeticSettings::of_this_thread());
   } catch (const std::system_error&) {
     // No thread to be had.
-    write_chunks_in_order_on_one_thread(out, count, make);
+    write_chunks_in_order_on_one_thread(out, count, chunks);
     return;
   }
   std::vector<char> text;
   for (std::int64_t index = 0; index < count && !out.failed(); ++index) {
     if (index % 2 == 0) {
-      const std::size_t size = make(index, text);
+      const std::size_t size = chunks.make(index, text);
       out.write(text.data(), size);
     } else {
       const std::string_view chunk = odd.next();
@@ -141,8 +141,8 @@ void write_chunks_in_order(TextOutput& out, std::int64_t count, const ChunkMaker
   }
 }
 #else
-void write_chunks_in_order(TextOutput& out, std::int64_t count, const ChunkMaker& make) {
-  write_chunks_in_order_on_one_thread(out, count, make);
+void write_chunks_in_order(TextOutput& out, std::int64_t count, const ChunkMaker& chunks) {
+  write_chunks_in_order_on_one_thread(out, count, chunks);
 }
 #endif
 

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "text/text_output.h"
@@ -16,15 +15,21 @@ namespace torvex {
 // Makes chunk `index` at the start of `text`, growing it where it needs more
 // room, and returns the chunk's size. It is called from two threads at once,
 // for different chunks and into different texts.
-using ChunkMaker = std::function<std::size_t(std::int64_t index, std::vector<char>& text)>;
+class ChunkMaker {
+ public:
+  virtual std::size_t make(std::int64_t index, std::vector<char>& text) const = 0;
+
+ protected:
+  ~ChunkMaker() = default;
+};
 
 // Chunks 0 to count - 1 written to `out` in order. Once `out` has failed, no
 // further chunk is made.
-void write_chunks_in_order(TextOutput& out, std::int64_t count, const ChunkMaker& make);
+void write_chunks_in_order(TextOutput& out, std::int64_t count, const ChunkMaker& chunks);
 
 // The same on the calling thread alone, as where there is no second
 // processor.
 void write_chunks_in_order_on_one_thread(TextOutput& out, std::int64_t count,
-                                         const ChunkMaker& make);
+                                         const ChunkMaker& chunks);
 
 }  // namespace torvex

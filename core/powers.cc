@@ -159,7 +159,7 @@ char* copy_in_pieces(char* to, const char* from, std::size_t size) {
 
 // The lines of a list, made a chunk of roots at a time: each chunk's text
 // stands alone, so that two threads can make chunks at once.
-class RootLines {
+class RootLines : public ChunkMaker {
  public:
   // Enough roots that handing a chunk from one thread to the other costs
   // little beside making it, few enough that its text stays in the cache.
@@ -179,7 +179,7 @@ class RootLines {
 
   std::int64_t chunks() const { return (n_ + kChunk - 1) / kChunk; }
 
-  std::size_t make(std::int64_t chunk, std::vector<char>& text) const {
+  std::size_t make(std::int64_t chunk, std::vector<char>& text) const override {
     const std::int64_t first = chunk * kChunk;
     const std::int64_t last = std::min(first + kChunk, std::int64_t{n_});
     DecimalCounter number(static_cast<std::uint64_t>(first) + 1);
@@ -223,15 +223,12 @@ void print_roots(TextOutput& out, ComplexNumber z, int n, ListThreads threads) {
   new_line(out);
   if (n > 0) {
     const RootLines lines(sequence, z, n);
-    const ChunkMaker make = [&lines](std::int64_t chunk, std::vector<char>& text) {
-      return lines.make(chunk, text);
-    };
     // Text that has failed takes nothing more: the list stops rather than
     // compute the rest of a list that may run to billions of roots.
     if (threads == ListThreads::kOne) {
-      write_chunks_in_order_on_one_thread(out, lines.chunks(), make);
+      write_chunks_in_order_on_one_thread(out, lines.chunks(), lines);
     } else {
-      write_chunks_in_order(out, lines.chunks(), make);
+      write_chunks_in_order(out, lines.chunks(), lines);
     }
   }
   new_line(out);

@@ -12,6 +12,19 @@
 namespace torvex {
 namespace {
 
+// A chunk maker of a function.
+template <class Make>
+class MadeBy : public ChunkMaker {
+ public:
+  explicit MadeBy(Make make) : make_(make) {}
+  std::size_t make(std::int64_t index, std::vector<char>& text) const override {
+    return make_(index, text);
+  }
+
+ private:
+  Make make_;
+};
+
 // Each chunk's text is its index, and whether 1 + 2^-63 differs from 1 in
 // Extended where the chunk was made: it does only at the full 64 bits, which
 // a thread started at the x87's 53 bits lacks.
@@ -31,7 +44,7 @@ TEST(ChunksInOrder, EveryChunkOnceInOrderComputedAsOnTheCallingThread) {
   for (const auto write : {write_chunks_in_order, write_chunks_in_order_on_one_thread}) {
     for (const int count : {0, 1, 2, 3, 5001}) {
       StringOutput out;
-      write(out, count, make_chunk);
+      write(out, count, MadeBy(make_chunk));
       out.flush();
       const std::size_t length =
           count == 0 ? 0 : expected.find('\n', expected.find(std::to_string(count - 1) + " ")) + 1;
@@ -57,13 +70,13 @@ TEST(ChunksInOrder, NoChunkIsMadeLongAfterTheTextFails) {
     std::atomic<std::int64_t> last_made{-1};
     TextOutput out(device);
     // Each chunk fills the text's block, so that each is one write.
-    write(out, 1'000'000, [&](std::int64_t index, std::vector<char>& text) {
-      std::int64_t last = last_made.load();
-      while (index > last && !last_made.compare_exchange_weak(last, index)) {
-      }
-      text.resize(1 << 16);
-      return text.size();
-    });
+    write(out, 1'000'000, MadeBy([&](std::int64_t index, std::vector<char>& text) {
+            std::int64_t last = last_made.load();
+            while (index > last && !last_made.compare_exchange_weak(last, index)) {
+            }
+            text.resize(1 << 16);
+            return text.size();
+          }));
     // The 11th write fails: that of chunk 10 as chunk 11 comes (the text
     // holds one chunk, and a second goes to the device as it is).
     EXPECT_TRUE(out.failed());
