@@ -2,10 +2,11 @@
 // What a thread's arithmetic depends on besides its operands. On x86-64 that
 // is the x87's control word (the precision and rounding of Extended) and
 // SSE's MXCSR (the rounding of floats and doubles, and whether subnormals are
-// kept). A new thread does not always start with the settings of the thread
-// that made it: Windows starts every thread with the x87 rounding to 53 bits,
-// where Extended needs all 64. A thread that computes for another takes that
-// one's settings first, so that its every result is the other's.
+// kept). A new thread need not start with the settings of the thread that
+// made it: the x64 convention of Windows starts a thread with the x87
+// rounding to 53 bits, where Extended needs all 64. A thread that computes
+// for another takes that one's settings first, so that its every result is
+// the other's.
 
 #include <cstdint>
 
