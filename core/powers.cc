@@ -18,12 +18,8 @@ struct PowerState {
   Extended re;
   Extended im;
 
-  void multiply_by(Extended a, Extended b) {
-    const Extended next_re = a * re - b * im;
-    const Extended next_im = a * im + b * re;
-    re = next_re;
-    im = next_im;
-  }
+  // (a re - b im, a im + b re), each operation rounded as written.
+  void multiply_by(Extended a, Extended b) { multiply_pair(a, b, re, im); }
 };
 
 // Whether x and y may hold the same bits. On the x87: they compare equal, or

@@ -46,6 +46,16 @@ class ExtendedDivisor {
 using ExtendedDivisor = SoftwareDivisor;
 #endif
 
+// (x, y) becomes (a x - b y, a y + b x), each product rounded and then each
+// difference or sum. TORVEX's own type checks the operands once for all six.
+#if TORVEX_EXTENDED_IS_LONG_DOUBLE
+inline void multiply_pair(Extended a, Extended b, Extended& x, Extended& y) {
+  const Extended next_x = a * x - b * y;
+  y = a * y + b * x;
+  x = next_x;
+}
+#endif
+
 // Pi and 2 pi enter the arithmetic as these exact double values, not as long
 // double approximations of pi.
 inline constexpr double kPi = 3.141592653589793;

@@ -320,6 +320,13 @@ SoftwareExtended SoftwareExtended::any_product(SoftwareExtended a, SoftwareExten
                         x.exponent + y.exponent);
 }
 
+void SoftwareExtended::any_multiply_pair(SoftwareExtended a, SoftwareExtended b,
+                                         SoftwareExtended& x, SoftwareExtended& y) {
+  const SoftwareExtended next_x = a * x - b * y;
+  y = a * y + b * x;
+  x = next_x;
+}
+
 SoftwareExtended SoftwareExtended::any_quotient(SoftwareExtended a, SoftwareExtended b) {
   if (a.is_nan() || b.is_nan()) return propagated(a, b);
   const bool negative = negative_of(a) != negative_of(b);

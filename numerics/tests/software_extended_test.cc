@@ -216,5 +216,66 @@ TEST(SoftwareExtended, TheEdgesOfEveryRoundingAsTheX87) {
   }
 }
 
+// (a x - b y, a y + b x) by multiply_pair, against the six x87 operations.
+bool pair_as_the_x87(long double a, long double b, long double x, long double y) {
+  SoftwareExtended software_x = software(x);
+  SoftwareExtended software_y = software(y);
+  multiply_pair(software(a), software(b), software_x, software_y);
+  const long double next_x = a * x - b * y;
+  const long double next_y = a * y + b * x;
+  const bool same_pair = same(next_x, software_x) && same(next_y, software_y);
+  EXPECT_TRUE(same_pair) << "multiply_pair of " << shown(a) << ", " << shown(b) << " with "
+                         << shown(x) << ", " << shown(y) << ": x87 " << shown(next_x) << ", "
+                         << shown(next_y) << ", software " << shown(hardware(software_x.sign_and_exponent(), software_x.significand()))
+                         << ", " << shown(hardware(software_y.sign_and_exponent(), software_y.significand()));
+  return same_pair;
+}
+
+TEST(SoftwareExtended, MultiplyPairAsTheX87OnOperandsOfEveryClass) {
+  Operands operands(3);
+  const long count = draws();
+  for (long draw = 0; draw < count; ++draw) {
+    const auto [a, b] = operands.pair();
+    const auto [x, y] = operands.pair();
+    // Besides any four: products that cancel exactly (a b - b a) or in part
+    // (a x - a' x, a' a with other last bits, at every exponent and so down
+    // into the subnormals), and multipliers near 1 (as a power's are)
+    // against every class.
+    const SoftwareExtended a_bits = software(a);
+    // (Its integer bit kept: the x87's unnormals are no value of TORVEX's.)
+    const std::uint64_t other_bits = (operands.bits() >> 1) >> (operands.bits() % 63);
+    const long double close = hardware(a_bits.sign_and_exponent(), a_bits.significand() ^ other_bits);
+    const long double near_one = 1.0L + static_cast<long double>(operands.bits() >> 12) * 0x1p-53L;
+    if (!pair_as_the_x87(a, b, x, y) || !pair_as_the_x87(a, b, b, a) ||
+        !pair_as_the_x87(a, close, near_one, near_one) || !pair_as_the_x87(x, near_one, a, close) ||
+        !pair_as_the_x87(near_one, -near_one / 3, x, y) || !pair_as_the_x87(x, y, near_one, a)) {
+      return;
+    }
+  }
+}
+
+// The chain that power takes: powers of floats to thousands of steps, step
+// by step as the x87 computes them, through vanishing and overflow.
+TEST(SoftwareExtended, MultiplyPairChainsAsTheX87) {
+  std::mt19937 random(4);
+  std::uniform_real_distribution<float> part(-1.5f, 1.5f);
+  for (int chain = 0; chain < 300; ++chain) {
+    const long double a = part(random);
+    const long double b = chain % 10 == 0 ? 0.0L : part(random);
+    long double x = a;
+    long double y = b;
+    SoftwareExtended software_x = software(a);
+    SoftwareExtended software_y = software(b);
+    for (int step = 0; step < 30'000; ++step) {
+      multiply_pair(software(a), software(b), software_x, software_y);
+      const long double next_x = a * x - b * y;
+      y = a * y + b * x;
+      x = next_x;
+      ASSERT_TRUE(same(x, software_x) && same(y, software_y))
+          << "step " << step << " of the power of " << shown(a) << ", " << shown(b);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace torvex
