@@ -224,10 +224,13 @@ bool pair_as_the_x87(long double a, long double b, long double x, long double y)
   const long double next_x = a * x - b * y;
   const long double next_y = a * y + b * x;
   const bool same_pair = same(next_x, software_x) && same(next_y, software_y);
+  const auto as_x87 = [](SoftwareExtended v) {
+    return hardware(v.sign_and_exponent(), v.significand());
+  };
   EXPECT_TRUE(same_pair) << "multiply_pair of " << shown(a) << ", " << shown(b) << " with "
                          << shown(x) << ", " << shown(y) << ": x87 " << shown(next_x) << ", "
-                         << shown(next_y) << ", software " << shown(hardware(software_x.sign_and_exponent(), software_x.significand()))
-                         << ", " << shown(hardware(software_y.sign_and_exponent(), software_y.significand()));
+                         << shown(next_y) << ", software " << shown(as_x87(software_x)) << ", "
+                         << shown(as_x87(software_y));
   return same_pair;
 }
 
@@ -244,7 +247,8 @@ TEST(SoftwareExtended, MultiplyPairAsTheX87OnOperandsOfEveryClass) {
     const SoftwareExtended a_bits = software(a);
     // (Its integer bit kept: the x87's unnormals are no value of TORVEX's.)
     const std::uint64_t other_bits = (operands.bits() >> 1) >> (operands.bits() % 63);
-    const long double close = hardware(a_bits.sign_and_exponent(), a_bits.significand() ^ other_bits);
+    const long double close =
+        hardware(a_bits.sign_and_exponent(), a_bits.significand() ^ other_bits);
     const long double near_one = 1.0L + static_cast<long double>(operands.bits() >> 12) * 0x1p-53L;
     if (!pair_as_the_x87(a, b, x, y) || !pair_as_the_x87(a, b, b, a) ||
         !pair_as_the_x87(a, close, near_one, near_one) || !pair_as_the_x87(x, near_one, a, close) ||
