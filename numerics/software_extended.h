@@ -299,7 +299,7 @@ class SoftwareDivisor {
 // exact before its one rounding. A difference that cancels to zero, or a result
 // that leaves the normal range, takes the full operation.
 template <bool kKeepsTheRange>
-SoftwareExtended SoftwareExtended::sum_of_normals(Normal a, Normal b, std::uint32_t flip) {
+inline SoftwareExtended SoftwareExtended::sum_of_normals(Normal a, Normal b, std::uint32_t flip) {
   // The full operation takes the operands as they came.
   const auto full = [&a, &b, flip] {
     return any_sum(together(a), together(b), static_cast<std::uint16_t>(flip));
