@@ -1,13 +1,12 @@
 #include "core/chunks_in_order.h"
 
-// The page's WebAssembly runs on one thread: it has no threads to start.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-#define TORVEX_HAS_THREADS 0
-#else
-#define TORVEX_HAS_THREADS 1
+// Whether a helper thread may be started is the build's to say: the page's
+// WebAssembly has no threads.
+#ifndef TORVEX_LIST_THREADS
+#error "TORVEX_LIST_THREADS comes from the build (torvex_build_flags)"
 #endif
 
-#if TORVEX_HAS_THREADS
+#if TORVEX_LIST_THREADS
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -29,7 +28,7 @@ void write_chunks_in_order_on_one_thread(TextOutput& out, std::int64_t count,
   }
 }
 
-#if TORVEX_HAS_THREADS
+#if TORVEX_LIST_THREADS
 namespace {
 
 // The helper's side: the odd chunks, each made into one of two texts, so that
