@@ -2,31 +2,11 @@
 
 #include <cmath>
 
+#include "core/single_rounding.h"
 #include "numerics/arctangent.h"
 #include "numerics/power_function.h"
-#include "numerics/trigonometry.h"
 
 namespace torvex {
-namespace {
-
-// Widen before every product: float * float would round to float.
-Extended wide(float x) { return x; }
-
-float round_to_single(Extended x) { return static_cast<float>(x); }
-
-// Two floats' Extended product, rounded to float. That product is exact (48
-// bits, of a magnitude between 2^-298 and 2^256), so this is one rounding of
-// the exact product: what the float multiplication gives, which IEEE 754
-// rounds correctly, gradual underflow included, and which costs the software
-// type far less. Infinities and NaN take the Extended product, whose NaN is
-// the x87's: a float product's NaN has another sign on some machines, and
-// any sign in WebAssembly.
-float product_rounded_to_single(float a, float b) {
-  if (std::isfinite(a) && std::isfinite(b)) return a * b;
-  return round_to_single(wide(a) * b);
-}
-
-}  // namespace
 
 ComplexNumber conjugate(ComplexNumber z) { return {z.real, -z.imag}; }
 
@@ -85,19 +65,6 @@ Extended argument(ComplexNumber z) {
   }
   if (c < Extended{0}) return round_to_single(Extended{kPi} + arcsine(-s));
   return round_to_single(Extended{kTwoPi} - arccosine(round_to_single(c)));
-}
-
-ComplexNumber from_polar(float modulus, float angle) {
-  const Extended r = magnitude(wide(modulus));
-  // The cosine is rounded to float before its product, the sine is not.
-  const SineAndCosine values = sine_and_cosine(angle);
-  const float rounded_cosine = round_to_single(values.cosine);
-  return {product_rounded_to_single(std::fabs(modulus), rounded_cosine),
-          round_to_single(r * values.sine)};
-}
-
-ComplexNumber from_polar_pi(float modulus, float multiple_of_pi) {
-  return from_polar(modulus, round_to_single(Extended{kPi} * multiple_of_pi));
 }
 
 }  // namespace torvex
