@@ -1,8 +1,9 @@
 #pragma once
-// A long text made in chunks and written in order. Where the machine has a
-// second processor, a helper thread makes every other chunk while the calling
-// thread makes the rest and writes them all, so that the text comes out as
-// one thread would write it, in little more than half the time.
+// A long text made in chunks and written in order. Where the build allows a
+// helper thread (TORVEX_LIST_THREADS) and the machine has a second processor,
+// the helper makes every other chunk while the calling thread makes the rest
+// and writes them all, so that the text comes out as one thread would write
+// it, in little more than half the time.
 
 #include <cstddef>
 #include <cstdint>

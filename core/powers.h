@@ -41,8 +41,9 @@ std::vector<ComplexNumber> nth_roots(ComplexNumber z, int n);
 // the root on its own line, then a line break; only the two line breaks when
 // n <= 0. Each root is computed as it is written, so any n streams; once the
 // stream fails, the list stops.
-// Where the machine has a second processor, a helper thread computes half the
-// list, the text the same; kOne keeps it all on the calling thread.
+// Where the build allows it and the machine has a second processor, a helper
+// thread computes half the list, the text the same; kOne keeps it all on the
+// calling thread.
 enum class ListThreads { kTwoWhereThereAreTwo, kOne };
 void print_roots(TextOutput& out, ComplexNumber z, int n,
                  ListThreads threads = ListThreads::kTwoWhereThereAreTwo);
