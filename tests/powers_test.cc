@@ -159,6 +159,19 @@ TEST(NthRoots, PrincipalRootFirst) {
   EXPECT_TRUE(nth_roots({4, 0}, 0).empty());
 }
 
+// The list as root(k) gives each root, line by line, each heading ending in
+// `heading_tail`.
+std::string list_root_by_root(const RootSequence& sequence, int n,
+                              const std::string& heading_tail) {
+  std::string list = "\n";
+  for (int k = 0; k < n; ++k) {
+    StringOutput line;
+    print_algebraic(line, sequence.root(k));
+    list += std::to_string(k + 1) + heading_tail + line.str() + "\n";
+  }
+  return list + "\n";
+}
+
 // The list and nth_roots compute their roots in batches, each batch's angles
 // first: every root must still be the one root(k) gives, across the batches'
 // edges and from any first root.
@@ -169,17 +182,14 @@ TEST(RootSequence, RootsComputedInBatchesAreEachTheRootOfItsOwn) {
   const std::vector<ComplexNumber> all = nth_roots(z, n);
   std::vector<ComplexNumber> from_37(150);
   sequence.roots(37, from_37);
-  std::string expected_list = "\n";
   for (int k = 0; k < n; ++k) {
     ASSERT_EQ(bits_of(sequence.root(k)), bits_of(all[k])) << k;
     if (k >= 37 && k < 37 + 150) {
       ASSERT_EQ(bits_of(sequence.root(k)), bits_of(from_37[k - 37])) << k;
     }
-    StringOutput line;
-    print_algebraic(line, sequence.root(k));
-    expected_list += std::to_string(k + 1) + ". pierwiastek 300. stopnia liczby 3+4i:\n" + line.str() + "\n";
   }
-  EXPECT_EQ(expected_list + "\n", roots_text(z, n));
+  EXPECT_EQ(list_root_by_root(sequence, n, ". pierwiastek 300. stopnia liczby 3+4i:\n"),
+            roots_text(z, n));
 }
 
 // A list long enough to be made in several chunks, on two threads where
@@ -189,14 +199,8 @@ TEST(PrintRoots, LongListIsEveryRootInOrderOnEitherThreads) {
   const ComplexNumber z{-2.5f, 0.75f};
   const int n = 12'388;
   const RootSequence sequence(z, n);
-  std::string expected = "\n";
-  for (int k = 0; k < n; ++k) {
-    StringOutput line;
-    print_algebraic(line, sequence.root(k));
-    expected += std::to_string(k + 1) +
-                ". pierwiastek 12388. stopnia liczby -2.500000+0.750000_i:\n" + line.str() + "\n";
-  }
-  expected += "\n";
+  const std::string expected =
+      list_root_by_root(sequence, n, ". pierwiastek 12388. stopnia liczby -2.500000+0.750000_i:\n");
   for (const ListThreads threads : {ListThreads::kTwoWhereThereAreTwo, ListThreads::kOne}) {
     StringOutput out;
     print_roots(out, z, n, threads);
