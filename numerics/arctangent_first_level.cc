@@ -1,32 +1,44 @@
 // The first level of atan2 for ratios t = s/b in [2^-8, 1], the smaller
 // magnitude over the larger: in 128-bit fixed point with a table of
-// atan(k/256), where each step is a few 64-bit products.
+// atan(k/1024), where each step is a few 64-bit products.
 //
-// k = round(256 t) from a float's quotient (t within 2^-21), c = k/256, and
-// atan t = atan c +- atan t', t' = |t - c|/(1 + tc) < 2^-8.99. With S and B
-// the significands and d the exponents' difference (0 to 7), t' = N/D for
-// the exact integers N = |256 S - k B 2^d| and D = 256 B 2^d + k S, both
-// shifted until D's first bit is the 128th: h = D 2^-128 in [1/2, 1).
+// k = round(1024 t) from a float's quotient of the first 24 bits (both cut
+// short, and the quotient rounded: 1024 t within 1024 1.5 2^-23 = 2^-12.4,
+// so |t - c| <= 2^-11 (1 + 2^-11.4)), c = k/1024, and atan t = atan c +-
+// atan t', t' = |t - c|/(1 + tc) < 2^-10.999. With S and B the significands
+// and d the exponents' difference (0 to 7), t' = N/D for the exact integers
+// N = |S 2^(63-d) - k B 2^53| and D = B 2^63 + k S 2^(53-d), D in [2^126,
+// 2^128): h = D 2^-128 in [1/4, 1), n = N 2^-128.
 //
 // The error, in units u = 2^-128:
-// 1/h: a double's 1/h (h cut to 53 bits, and the quotient rounded: within
-//    2^-51.9 relative), then one Newton step e(1 + (1 - he)), whose own error
-//    is the square, 2^-103.8, besides 2^-114 for the correction cut to a word
-//    and 2^-124 for its products: within 2^-103.7 relative.
-// t' = N (1/h) 2^-128, the product short by 3 units of 2^-126: within
-//    2^-8.99 2^-103.7 + 12u < 2^-112.6 absolute.
-// w = t'^2 < 2^-17.98: within 3u and 2^-120.
-// atan t' = t' - t' w q, q = 1/3 - w P, P = 1/5 - w/7 + w^2/9 - w^3/11 (the
-//    next term, t' w^6/13, is below 2^-120): P as (1/5 - w/7) + w^2 (1/9 -
-//    w/11) in a word of units 2^-66, within 4 units; w P cut twice (2u) and
-//    off by w 4 2^-66 < 2^-81.9, and 1/3 cut (1u): q within 3u + 2^-81.9.
-//    t' w short by 3u and off by t' 3u + w 2^-112.6, under 4u; its product
-//    with q short by 3u; t' w q < 2^-27: within 3u + 4u/3 + 2^-27 (3u +
-//    2^-81.9) < 2^-108.9, so atan t' within 2^-108.9 + 2^-112.6 < 2^-108.7
-//    absolute; atan c from the table, cut to 128 bits, within 1.1u.
-// So atan t is within 2^-108.6 absolute on at least atan 2^-8 > 2^-8.01:
-// 2^-100.6 relative, 2^27.4 units of 2^-128 of its significand. pi/2 and pi
-// less it, formed at a quarter of the scale, add 2u of a result above pi/4.
+// e ~ 2^60/h is a double's 2^124/(B' + k S' 2^(-10-d)), B' and S' the
+//    significands halved and rounded to 53 bits: each term within 2^-52
+//    (1 + 2^-10) relative, their sum within 1.5 2^-52 and the quotient within
+//    2^-53 more, so that g = 1 - h e 2^-60 is within 2^-50.99.
+// t0 = n e 2^-60, short by under 2^-124, is where the series is summed, and
+//    t' = t0/(1 - g) nearly: t' - t0 = t0 g + t' g^2 + 2^-124, taken as
+//    delta = t0 g. t' g^2 < 2^-10.999 2^-101.98 = 2^-112.98; t0 cut to units
+//    of 2^-71 and g to units of 2^-112 in their product (2^-121.99 and
+//    2^-123), its high half cut to units of 2^-119: delta within 2^-112.95.
+// atan t' = atan t0 + delta/(1 + w) for w = t0^2 < 2^-21.998, within
+//    delta^2 2^-10 < 2^-133; the quotient as delta (1 - w + w^2), short by
+//    delta w^3 < 2^-127, with its two products cut to units of 2^-119: the
+//    correction within 2^-112.95 + 2 2^-119 < 2^-112.9.
+// atan t0 = t0 - t0^3/3 + t0^5 Q, Q = 1/5 - w/7 + w^2/9, the next term
+//    t0^11/11 below 2^-124.4:
+//    t0^3/3 = (t0/3) w from 128-bit products, each short by under 3u: within
+//    3u + 3u w + 3u t0/3 < 3.1u.
+//    t0^5 Q from words: t0 cut to units of 2^-74 (as 5 t0^4 Q < 2^-44 of it:
+//    2^-118), w = t0^2 from that word in units of 2^-85, t0 w in units of
+//    2^-95 and t0 w^2 in units of 2^-117, each cut once (2^-85 2^-34.3,
+//    2^-95 w Q, 2^-117 Q: each under 2^-119.3), and Q in units of 2^-66
+//    within 4 of them (t0^5 4 2^-66 < 2^-119): within 2^-116.5, and so is
+//    atan t0.
+// atan t' is within 2^-112.9 + 2^-116.5 < 2^-112.7, and atan c from the
+// table, cut to 128 bits, within 1.1u: atan t within 2^-112.7 absolute on at
+// least atan 2^-8 > 2^-8.01, 2^-104.6 relative, 2^23.4 units of 2^-128 of its
+// significand. pi/2 and pi less it, formed at a quarter of the scale, add 2u
+// of a result above pi/4.
 
 #include <cstdint>
 
@@ -38,11 +50,11 @@
 namespace torvex::arctangent_levels {
 namespace {
 
-constexpr int kPointsPerUnit = 256;
+constexpr int kPointsPerUnit = 1024;
 
 struct FirstLevelConstants {
   UnsignedWide quarter_pi;
-  UnsignedWide points[kPointsPerUnit + 1];  // atan(k/256)
+  UnsignedWide points[kPointsPerUnit + 1];  // atan(k/1024)
 };
 
 const FirstLevelConstants& constants() {
@@ -55,39 +67,34 @@ const FirstLevelConstants& constants() {
   return made;
 }
 
-// A whole number below 2^63 as a double, exactly when below 2^53, by the
-// processor's signed conversion.
-double as_double(std::uint64_t v) { return static_cast<double>(static_cast<std::int64_t>(v)); }
+// atan t' from atan t0 and delta/(1 + w), t0 in units of 2^-128 and h e - 1
+// a signed word in units of 2^-112: what the 128-bit products wait for is
+// only t0^3/3, the rest is words beside it.
+UnsignedWide arctangent_of_reduced(UnsignedWide t, std::uint64_t h_e_less_one) {
+  const UnsignedWide cube_third = multiply_high(multiply_high(t, wide_ratio(1, 3)), multiply_high(t, t));
 
-// 1/h for h = D 2^-128 in [1/2, 1), in units of 2^-126.
-UnsignedWide reciprocal(UnsignedWide d) {
-  const double estimate = 1.0 / (as_double(high_half(d) >> 11) * 0x1p-53);
-  // estimate in (1, 2], with 53 bits: exactly a whole number of 2^-61.
-  const auto e = static_cast<std::uint64_t>(static_cast<std::int64_t>(estimate * 0x1p61));
-  const UnsignedWide one = UnsignedWide{1} << 125;
-  const UnsignedWide product = multiply_by_word(d, e);  // h e, units 2^-125
-  const bool above = product > one;
-  const auto gap = static_cast<std::uint64_t>(distance(product, one, !above) >> 10);
-  const UnsignedWide correction = wide_product(e, gap) >> 50;
-  return (UnsignedWide{e} << 65) + negated_if(above, correction);
-}
-
-// atan t' = t' - t' w q, q = 1/3 - w (1/5 - w/7 + w^2/9 - w^3/11), with
-// t' w formed beside q.
-UnsignedWide arctangent_of_reduced(UnsignedWide t) {
-  constexpr int kScale = 66;
-  const UnsignedWide w = multiply_high(t, t);
-  const UnsignedWide t_w = multiply_high(t, w);
-  const std::uint64_t w_word = static_cast<std::uint64_t>(w >> (128 - kScale));
+  constexpr int kScale = 66;  // Q's
+  const auto t_word = static_cast<std::uint64_t>(t >> 54);  // units 2^-74
+  const auto w_word = static_cast<std::uint64_t>(wide_product(t_word, t_word) >> 63);  // 2^-85
   const auto times_w = [w_word](std::uint64_t v) {
-    return static_cast<std::uint64_t>(wide_product(w_word, v) >> kScale);
+    return static_cast<std::uint64_t>(wide_product(w_word, v) >> 85);
   };
-  // (1/5 - w/7) + w^2 (1/9 - w/11), the two halves side by side.
-  const std::uint64_t high = word_ratio(1, 5, kScale) - times_w(word_ratio(1, 7, kScale));
-  const std::uint64_t low = word_ratio(1, 9, kScale) - times_w(word_ratio(1, 11, kScale));
-  const std::uint64_t p = high + times_w(times_w(low));
-  const UnsignedWide q = wide_ratio(1, 3) - (multiply_by_word(w, p) >> (kScale - 64));
-  return t - multiply_high(t_w, q);
+  const std::uint64_t q = word_ratio(1, 5, kScale) - times_w(word_ratio(1, 7, kScale)) +
+                          times_w(times_w(word_ratio(1, 9, kScale)));
+  const std::uint64_t t_w = high_half(wide_product(t_word, w_word));  // units 2^-95
+  const auto t_w_w = static_cast<std::uint64_t>(wide_product(t_w, w_word) >> 63);  // 2^-117
+  const UnsignedWide fifth = wide_product(t_w_w, q) >> (117 + kScale - 128);
+
+  // |delta| (1 - w + w^2) in units of 2^-119; delta's sign is the opposite
+  // of h e - 1's.
+  const std::uint64_t sign = std::uint64_t{0} - (h_e_less_one >> 63);
+  const std::uint64_t change = high_half(wide_product(static_cast<std::uint64_t>(t >> 57),
+                                                      (h_e_less_one ^ sign) - sign));
+  const std::uint64_t change_w = times_w(change);
+  const std::uint64_t quotient = change - change_w + times_w(change_w);
+  const std::uint64_t signed_quotient = (quotient ^ ~sign) - ~sign;
+  const UnsignedWide correction = from_halves(std::uint64_t{0} - (signed_quotient >> 63), signed_quotient);
+  return t - cube_third + fifth + (correction << 9);
 }
 
 }  // namespace
@@ -97,35 +104,62 @@ namespace {
 [[gnu::always_inline]] inline bool unrounded(const ExtendedParts& y, const ExtendedParts& x,
                                              WideScaled& angle) {
   if (y.significand == 0 || x.significand == 0) return false;
-  const Magnitude p = magnitude_of(y);
-  const Magnitude q = magnitude_of(x);
+  // Both are normal numbers, their first bits set, but for the subnormals:
+  // only these need moving up, and the branch keeps their shifts out of the
+  // others' way.
+  const bool normal = ((y.significand & x.significand) >> 63) != 0;
+  const Magnitude p = __builtin_expect(normal, 1) ? Magnitude{y.significand, y.exponent} : magnitude_of(y);
+  const Magnitude q = __builtin_expect(normal, 1) ? Magnitude{x.significand, x.exponent} : magnitude_of(x);
   const bool swapped = below(q, p);
   const Magnitude& s = swapped ? q : p;
   const Magnitude& b = swapped ? p : q;
   const int d = b.exponent - s.exponent;
   if (d >= 8) return false;
+  // b is the larger: told so, the compiler shifts by d without testing for 64.
+  if (d < 0) __builtin_unreachable();
   const FirstLevelConstants& c = constants();
 
   // k needs t to a few bits only: a float's quotient of the first 24 bits,
-  // quicker than a double's.
-  const auto as_float = [](std::uint64_t v) { return static_cast<float>(static_cast<std::int32_t>(v >> 40)); };
-  // The exponents' difference enters as an exact product by 2^-d, not as a
-  // second division in the chain.
-  const float t = as_float(s.significand) / as_float(b.significand) *
-                  bit_cast<float>(static_cast<std::uint32_t>(127 - d) << 23);
-  const auto k = static_cast<std::uint64_t>(static_cast<std::int32_t>(t * kPointsPerUnit + 0.5f));
-  const UnsignedWide scaled_s = UnsignedWide{s.significand} << 8;
-  const UnsignedWide scaled_c = wide_product(b.significand, k) << d;
-  const bool below_point = scaled_s < scaled_c;
-  UnsignedWide numerator = distance(scaled_s, scaled_c, below_point);
-  UnsignedWide denominator = (UnsignedWide{b.significand} << (8 + d)) + wide_product(s.significand, k);
-  const int zeros = __builtin_clzll(high_half(denominator));
-  numerator <<= zeros;
-  denominator <<= zeros;
-  const UnsignedWide reduced = multiply_high(numerator, reciprocal(denominator)) << 2;
-  const UnsignedWide atan_reduced = arctangent_of_reduced(reduced);
+  // quicker than a double's. The floats are built from those bits, with 1024
+  // and 2^-d in S's exponent, and adding 2^23 rounds 1024 t to a whole number.
+  const auto float_of_first_bits = [](std::uint64_t significand, std::uint32_t exponent) {
+    // The first bit, set, carries into the exponent's field.
+    return bit_cast<float>(static_cast<std::uint32_t>(significand >> 40) + ((exponent - 1) << 23));
+  };
+  const std::uint32_t float_one = 127;
+  const float scaled_t = float_of_first_bits(s.significand, float_one + 10 - d) /
+                         float_of_first_bits(b.significand, float_one);
+  constexpr float kWholeNumbers = 0x1p23f;
+  const std::uint32_t k =
+      bit_cast<std::uint32_t>(scaled_t + kWholeNumbers) - bit_cast<std::uint32_t>(kWholeNumbers);
+
+  // e = 2^60/h nearly, a double's quotient of the significands rounded to 53
+  // bits, formed beside the exact N and D rather than after them.
+  const auto as_double = [](std::uint64_t v) { return static_cast<double>(static_cast<std::int64_t>(v >> 1)); };
+  const double two_to_minus_10_d = bit_cast<double>(static_cast<std::uint64_t>(1023 - 10 - d) << 52);
+  const double d_estimate = as_double(b.significand) +  // D 2^-64
+                            static_cast<double>(static_cast<std::int32_t>(k)) *
+                                (as_double(s.significand) * two_to_minus_10_d);
+  const auto e = static_cast<std::uint64_t>(static_cast<std::int64_t>(0x1p124 / d_estimate));
+
+  const UnsignedWide s_high = UnsignedWide{s.significand} << (63 - d);
+  const UnsignedWide c_b = wide_product(b.significand, k) << 53;
+  // Both below 2^127: the sign of their difference, as a mask, tells which is
+  // the larger without a comparison of 128-bit values.
+  const auto sign_mask = [](UnsignedWide v) { return UnsignedWide{0} - (v >> 127); };
+  const auto magnitude = [](UnsignedWide v, UnsignedWide mask) { return (v ^ mask) - mask; };
+  const UnsignedWide below_point = sign_mask(s_high - c_b);
+  const UnsignedWide numerator = magnitude(s_high - c_b, below_point);
+  const UnsignedWide denominator =
+      (UnsignedWide{b.significand} << 63) + (UnsignedWide{s.significand} << (53 - d)) * k;
+  // h e - 1 as a signed word in units of 2^-112: |g| < 2^-50.99 leaves it
+  // below 2^61 in size.
+  const UnsignedWide h_e_less_one = multiply_by_word(denominator, e) - (UnsignedWide{1} << 124);
+  const UnsignedWide first = multiply_by_word(numerator, e);  // t0, in units of 2^-124
+  const UnsignedWide atan_reduced =
+      arctangent_of_reduced(first << 4, static_cast<std::uint64_t>(h_e_less_one >> 12));
   const UnsignedWide& point = c.points[k];
-  const UnsignedWide atan_t = point + negated_if(below_point, atan_reduced);
+  const UnsignedWide atan_t = point + magnitude(atan_reduced, below_point);
   if (!swapped && !x.negative) {
     angle = scaled(atan_t, 0);
     return true;
