@@ -15,8 +15,8 @@
 //    significands halved and rounded to 53 bits: each term within 2^-52
 //    (1 + 2^-10) relative, their sum within 1.5 2^-52 and the quotient within
 //    2^-53 more, so that g = 1 - h e 2^-60 is within 2^-50.99.
-// t0 = n e 2^-60, short by under 2^-124, is where the series is summed, and
-//    t' = t0/(1 - g) nearly: t' - t0 = t0 g + t' g^2 + 2^-124, taken as
+// t0 = n e 2^-60, short by under 2^-128, is where the series is summed, and
+//    t' = t0/(1 - g) nearly: t' - t0 = t0 g + t' g^2 + 2^-128, taken as
 //    delta = t0 g. t' g^2 < 2^-10.999 2^-101.98 = 2^-112.98; t0 cut to units
 //    of 2^-71 and g to units of 2^-112 in their product (2^-121.99 and
 //    2^-123), its high half cut to units of 2^-119: delta within 2^-112.95.
@@ -69,8 +69,14 @@ const FirstLevelConstants& constants() {
 
 // atan t' from atan t0 and delta/(1 + w), t0 in units of 2^-128 and h e - 1
 // a signed word in units of 2^-112: what the 128-bit products wait for is
-// only t0^3/3, the rest is words beside it.
-UnsignedWide arctangent_of_reduced(UnsignedWide t, std::uint64_t h_e_less_one) {
+// only t0^3/3, the rest is words beside it. atan t' is the rest less the
+// cube's third, which the caller takes away last.
+struct ReducedArctangent {
+  UnsignedWide rest;  // t0 + t0^5 Q + delta/(1 + w)
+  UnsignedWide cube_third;
+};
+
+ReducedArctangent arctangent_of_reduced(UnsignedWide t, std::uint64_t h_e_less_one) {
   const UnsignedWide cube_third = multiply_high(multiply_high(t, wide_ratio(1, 3)), multiply_high(t, t));
 
   constexpr int kScale = 66;  // Q's
@@ -94,7 +100,7 @@ UnsignedWide arctangent_of_reduced(UnsignedWide t, std::uint64_t h_e_less_one) {
   const std::uint64_t quotient = change - change_w + times_w(change_w);
   const std::uint64_t signed_quotient = (quotient ^ ~sign) - ~sign;
   const UnsignedWide correction = from_halves(std::uint64_t{0} - (signed_quotient >> 63), signed_quotient);
-  return t - cube_third + fifth + (correction << 9);
+  return {t + fifth + (correction << 9), cube_third};
 }
 
 }  // namespace
@@ -155,11 +161,11 @@ namespace {
   // h e - 1 as a signed word in units of 2^-112: |g| < 2^-50.99 leaves it
   // below 2^61 in size.
   const UnsignedWide h_e_less_one = multiply_by_word(denominator, e) - (UnsignedWide{1} << 124);
-  const UnsignedWide first = multiply_by_word(numerator, e);  // t0, in units of 2^-124
-  const UnsignedWide atan_reduced =
-      arctangent_of_reduced(first << 4, static_cast<std::uint64_t>(h_e_less_one >> 12));
+  const ReducedArctangent atan_reduced = arctangent_of_reduced(
+      multiply_by_word(numerator << 4, e), static_cast<std::uint64_t>(h_e_less_one >> 12));
   const UnsignedWide& point = c.points[k];
-  const UnsignedWide atan_t = point + magnitude(atan_reduced, below_point);
+  const UnsignedWide atan_t = point + magnitude(atan_reduced.rest, below_point) -
+                              magnitude(atan_reduced.cube_third, below_point);
   if (!swapped && !x.negative) {
     angle = scaled(atan_t, 0);
     return true;
