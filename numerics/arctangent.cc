@@ -46,7 +46,7 @@ namespace {
 // Both operands normal numbers: neither a NaN nor a zero, so that no exact
 // case applies. Told from the bits, which the evaluation takes apart anyway,
 // rather than by the processor's comparisons.
-bool both_normal(Extended y, Extended x) {
+bool both_normal(const Extended& y, const Extended& x) {
   const auto normal = [](ExtendedBits bits) {
     return x87::is_normal(bits.sign_and_exponent, bits.significand);
   };

@@ -68,12 +68,21 @@ struct ExtendedBits {
   std::uint64_t significand;
 };
 
-inline ExtendedBits bits_of_extended(Extended x) {
+inline ExtendedBits bits_of_extended(const Extended& x) {
 #if TORVEX_EXTENDED_IS_LONG_DOUBLE
   // The value is in the first 10 bytes; the rest of the object is padding.
+  // The sign and exponent are loaded as their two bytes alone: left to
+  // itself, the compiler loads 8 bytes from the ninth, past the 10 that the
+  // x87 stored, and no processor forwards the store to that load, which then
+  // waits for the cache.
   ExtendedBits bits;
   std::memcpy(&bits.significand, &x, 8);
-  std::memcpy(&bits.sign_and_exponent, reinterpret_cast<const unsigned char*>(&x) + 8, 2);
+  using TwoBytes = unsigned char[2];
+  std::uint32_t sign_and_exponent;
+  __asm__("movzwl %1, %0"
+          : "=r"(sign_and_exponent)
+          : "m"(*reinterpret_cast<const TwoBytes*>(reinterpret_cast<const unsigned char*>(&x) + 8)));
+  bits.sign_and_exponent = static_cast<std::uint16_t>(sign_and_exponent);
   return bits;
 #else
   return {x.sign_and_exponent(), x.significand()};
@@ -121,7 +130,7 @@ struct ExtendedParts {
   int exponent;
 };
 
-inline ExtendedParts extended_parts(Extended x) {
+inline ExtendedParts extended_parts(const Extended& x) {
   const ExtendedBits bits = bits_of_extended(x);
   const int biased = bits.sign_and_exponent & x87::kMaximumExponent;
   return {(bits.sign_and_exponent >> 15) != 0, bits.significand,
