@@ -73,8 +73,8 @@ inline ExtendedBits bits_of_extended(const Extended& x) {
   // The value is in the first 10 bytes; the rest of the object is padding.
   // The sign and exponent are loaded as their two bytes alone: left to
   // itself, the compiler loads 8 bytes from the ninth, past the 10 that the
-  // x87 stored, and no processor forwards the store to that load, which then
-  // waits for the cache.
+  // x87 stored; a load that reaches past a store cannot take its data from
+  // the store, and waits for the cache.
   ExtendedBits bits;
   std::memcpy(&bits.significand, &x, 8);
   using TwoBytes = unsigned char[2];
