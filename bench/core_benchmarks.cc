@@ -132,6 +132,26 @@ void BM_ArcsineOfTheCLibrary(benchmark::State& state) {
 }
 BENCHMARK(BM_ArcsineOfTheCLibrary);
 
+void BM_Arccosine(benchmark::State& state) {
+  const std::vector<float> quotients = quotients_like_the_arguments();
+  for (auto _ : state) {
+    for (const float x : quotients) benchmark::DoNotOptimize(arccosine(x));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(quotients.size()));
+}
+BENCHMARK(BM_Arccosine);
+
+void BM_ArccosineOfTheCLibrary(benchmark::State& state) {
+  const std::vector<float> quotients = quotients_like_the_arguments();
+  for (auto _ : state) {
+    for (const float x : quotients) {
+      benchmark::DoNotOptimize(std::atan2(complement_root(x), Extended{x}));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(quotients.size()));
+}
+BENCHMARK(BM_ArccosineOfTheCLibrary);
+
 void BM_RootPower(benchmark::State& state) {
   for (auto _ : state) {
     for (int n = 2; n < 1026; ++n) {
