@@ -136,15 +136,18 @@ namespace {
   const float scaled_t = float_of_first_bits(s.significand, float_one + 10 - d) /
                          float_of_first_bits(b.significand, float_one);
   constexpr float kWholeNumbers = 0x1p23f;
+  const float k_and_whole_numbers = scaled_t + kWholeNumbers;
   const std::uint32_t k =
-      bit_cast<std::uint32_t>(scaled_t + kWholeNumbers) - bit_cast<std::uint32_t>(kWholeNumbers);
+      bit_cast<std::uint32_t>(k_and_whole_numbers) - bit_cast<std::uint32_t>(kWholeNumbers);
+  // k as a double, exactly, without leaving the floating-point registers.
+  const double k_double = static_cast<double>(k_and_whole_numbers) - double{kWholeNumbers};
 
   // e = 2^60/h nearly, a double's quotient of the significands rounded to 53
   // bits, formed beside the exact N and D rather than after them.
   const auto as_double = [](std::uint64_t v) { return static_cast<double>(static_cast<std::int64_t>(v >> 1)); };
   const double two_to_minus_10_d = bit_cast<double>(static_cast<std::uint64_t>(1023 - 10 - d) << 52);
   const double d_estimate = as_double(b.significand) +  // D 2^-64
-                            static_cast<double>(static_cast<std::int32_t>(k)) *
+                            k_double *
                                 (as_double(s.significand) * two_to_minus_10_d);
   const auto e = static_cast<std::uint64_t>(static_cast<std::int64_t>(0x1p124 / d_estimate));
 
