@@ -58,14 +58,16 @@ bool both_normal(const Extended& y, const Extended& x) {
 Extended arctangent2_from_level(Extended y, Extended x, int first_level) {
   Rounded<Extended> value;
   if (!both_normal(y, x) && exact_case(y, x, value)) return value.value;
-  const ExtendedParts y_parts = extended_parts(y);
-  const ExtendedParts x_parts = extended_parts(x);
   if (first_level == 0) {
-    bool decided = false;
-    const RoundedBits first = arctangent_levels::evaluate_first_level_bits(y_parts, x_parts, decided);
-    if (decided) return extended_from_bits(first.bits);
+    const arctangent_levels::FirstLevelBits first =
+        arctangent_levels::evaluate_first_level_of_bits(bits_of_extended(y), bits_of_extended(x));
+    if (first.decided) {
+      return extended_from_bits({static_cast<std::uint16_t>(first.sign_and_exponent), first.significand});
+    }
     first_level = 1;
   }
+  const ExtendedParts y_parts = extended_parts(y);
+  const ExtendedParts x_parts = extended_parts(x);
   return first_decided(first_level, evaluation(y_parts, x_parts)).value;
 }
 

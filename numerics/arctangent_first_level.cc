@@ -201,6 +201,12 @@ RoundedBits evaluate_first_level_bits(const ExtendedParts& y, const ExtendedPart
   return {bits_of_extended(r.value), r.margin};
 }
 
+FirstLevelBits evaluate_first_level_of_bits(ExtendedBits y, ExtendedBits x) {
+  bool decided = false;
+  const RoundedBits r = evaluate_first_level_bits(extended_parts(y), extended_parts(x), decided);
+  return {r.bits.significand, r.bits.sign_and_exponent, decided};
+}
+
 Rounded<Extended> evaluate_first_level(const ExtendedParts& y, const ExtendedParts& x) {
   bool decided = false;
   const RoundedBits r = evaluate_first_level_bits(y, x, decided);

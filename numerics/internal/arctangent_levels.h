@@ -217,6 +217,14 @@ bool evaluate_first_level_unrounded(const ExtendedParts& y, const ExtendedParts&
                                     WideScaled& angle);
 RoundedBits evaluate_first_level_bits(const ExtendedParts& y, const ExtendedParts& x,
                                       bool& decided);
+// The same from the operands' bits, for atan2 itself: the bits come and go
+// in registers, not through memory, and whether they are decided with them.
+struct FirstLevelBits {
+  std::uint64_t significand;
+  std::uint32_t sign_and_exponent;
+  bool decided;
+};
+FirstLevelBits evaluate_first_level_of_bits(ExtendedBits y, ExtendedBits x);
 Rounded<Extended> evaluate_first_level(const ExtendedParts& y, const ExtendedParts& x);
 
 extern template Rounded<Extended> evaluate<8>(const ExtendedParts& y, const ExtendedParts& x);
