@@ -188,8 +188,10 @@ bool evaluate_first_level_unrounded(const ExtendedParts& y, const ExtendedParts&
   return unrounded(y, x, angle);
 }
 
-RoundedBits evaluate_first_level_bits(const ExtendedParts& y, const ExtendedParts& x,
-                                      bool& decided) {
+namespace {
+
+[[gnu::always_inline]] inline RoundedBits first_level_bits(const ExtendedParts& y, const ExtendedParts& x,
+                                                         bool& decided) {
   WideScaled angle;
   if (unrounded(y, x, angle)) {
     const RoundedBits r = round_to_extended_bits(angle.significand, angle.exponent, y.negative);
@@ -201,9 +203,16 @@ RoundedBits evaluate_first_level_bits(const ExtendedParts& y, const ExtendedPart
   return {bits_of_extended(r.value), r.margin};
 }
 
+}  // namespace
+
+RoundedBits evaluate_first_level_bits(const ExtendedParts& y, const ExtendedParts& x,
+                                      bool& decided) {
+  return first_level_bits(y, x, decided);
+}
+
 FirstLevelBits evaluate_first_level_of_bits(ExtendedBits y, ExtendedBits x) {
   bool decided = false;
-  const RoundedBits r = evaluate_first_level_bits(extended_parts(y), extended_parts(x), decided);
+  const RoundedBits r = first_level_bits(extended_parts(y), extended_parts(x), decided);
   return {r.bits.significand, r.bits.sign_and_exponent, decided};
 }
 
