@@ -76,7 +76,7 @@ struct ReducedArctangent {
   UnsignedWide cube_third;
 };
 
-ReducedArctangent arctangent_of_reduced(UnsignedWide t, std::uint64_t h_e_less_one) {
+[[gnu::always_inline]] inline ReducedArctangent arctangent_of_reduced(UnsignedWide t, std::uint64_t h_e_less_one) {
   const UnsignedWide cube_third = multiply_high(multiply_high(t, wide_ratio(1, 3)), multiply_high(t, t));
 
   constexpr int kScale = 66;  // Q's
