@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -77,18 +78,21 @@ void BM_PrintRootsWithPrintf(benchmark::State& state) {
 }
 BENCHMARK(BM_PrintRootsWithPrintf)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
-// 4096 inputs, each function taken of all of them per iteration.
-std::vector<float> uniform_floats(unsigned seed, float low, float high) {
+// 4096 inputs unless asked for more, each function taken of all of them per
+// iteration.
+std::vector<float> uniform_floats(unsigned seed, float low, float high, std::size_t count = 4096) {
   std::mt19937 generator(seed);
   std::uniform_real_distribution<float> value(low, high);
-  std::vector<float> values(4096);
+  std::vector<float> values(count);
   for (float& v : values) v = value(generator);
   return values;
 }
 
 // Angles as the roots have them, and quotients as the arguments do.
 std::vector<float> angles_like_the_roots() { return uniform_floats(1, 0.0f, 6.2831855f); }
-std::vector<float> quotients_like_the_arguments() { return uniform_floats(2, -1.0f, 1.0f); }
+std::vector<float> quotients_like_the_arguments(std::size_t count) {
+  return uniform_floats(2, -1.0f, 1.0f, count);
+}
 
 void BM_SineAndCosine(benchmark::State& state) {
   const std::vector<float> angles = angles_like_the_roots();
@@ -112,45 +116,33 @@ void BM_SineAndCosineOfTheCLibrary(benchmark::State& state) {
 }
 BENCHMARK(BM_SineAndCosineOfTheCLibrary);
 
+// The arcs of 4096 quotients over and over, and of 2^20: too many for the
+// processor to learn which way each one's branches go, as it never can for
+// the one argument that a session asks for.
+template <class Arc>
+void arc_of_quotients(benchmark::State& state, Arc arc) {
+  const std::vector<float> quotients = quotients_like_the_arguments(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    for (const float x : quotients) benchmark::DoNotOptimize(arc(x));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(quotients.size()));
+}
 void BM_Arcsine(benchmark::State& state) {
-  const std::vector<float> quotients = quotients_like_the_arguments();
-  for (auto _ : state) {
-    for (const float x : quotients) benchmark::DoNotOptimize(arcsine(x));
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(quotients.size()));
+  arc_of_quotients(state, [](float x) { return arcsine(x); });
 }
-BENCHMARK(BM_Arcsine);
-
 void BM_ArcsineOfTheCLibrary(benchmark::State& state) {
-  const std::vector<float> quotients = quotients_like_the_arguments();
-  for (auto _ : state) {
-    for (const float x : quotients) {
-      benchmark::DoNotOptimize(std::atan2(Extended{x}, complement_root(x)));
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(quotients.size()));
+  arc_of_quotients(state, [](float x) { return std::atan2(Extended{x}, complement_root(x)); });
 }
-BENCHMARK(BM_ArcsineOfTheCLibrary);
-
 void BM_Arccosine(benchmark::State& state) {
-  const std::vector<float> quotients = quotients_like_the_arguments();
-  for (auto _ : state) {
-    for (const float x : quotients) benchmark::DoNotOptimize(arccosine(x));
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(quotients.size()));
+  arc_of_quotients(state, [](float x) { return arccosine(x); });
 }
-BENCHMARK(BM_Arccosine);
-
 void BM_ArccosineOfTheCLibrary(benchmark::State& state) {
-  const std::vector<float> quotients = quotients_like_the_arguments();
-  for (auto _ : state) {
-    for (const float x : quotients) {
-      benchmark::DoNotOptimize(std::atan2(complement_root(x), Extended{x}));
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(quotients.size()));
+  arc_of_quotients(state, [](float x) { return std::atan2(complement_root(x), Extended{x}); });
 }
-BENCHMARK(BM_ArccosineOfTheCLibrary);
+BENCHMARK(BM_Arcsine)->Arg(4096)->Arg(1 << 20);
+BENCHMARK(BM_ArcsineOfTheCLibrary)->Arg(4096)->Arg(1 << 20);
+BENCHMARK(BM_Arccosine)->Arg(4096)->Arg(1 << 20);
+BENCHMARK(BM_ArccosineOfTheCLibrary)->Arg(4096)->Arg(1 << 20);
 
 void BM_RootPower(benchmark::State& state) {
   for (auto _ : state) {
