@@ -121,7 +121,8 @@ BENCHMARK(BM_SineAndCosineOfTheCLibrary);
 // the one argument that a session asks for.
 template <class Arc>
 void arc_of_quotients(benchmark::State& state, Arc arc) {
-  const std::vector<float> quotients = quotients_like_the_arguments(static_cast<std::size_t>(state.range(0)));
+  const std::vector<float> quotients =
+      quotients_like_the_arguments(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
     for (const float x : quotients) benchmark::DoNotOptimize(arc(x));
   }

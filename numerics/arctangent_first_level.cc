@@ -76,30 +76,35 @@ struct ReducedArctangent {
   UnsignedWide cube_third;
 };
 
-[[gnu::always_inline]] inline ReducedArctangent arctangent_of_reduced(UnsignedWide t, std::uint64_t h_e_less_one) {
-  const UnsignedWide cube_third = multiply_high(multiply_high(t, wide_ratio(1, 3)), multiply_high(t, t));
+[[gnu::always_inline]] inline ReducedArctangent arctangent_of_reduced(UnsignedWide t,
+                                                                      std::uint64_t h_e_less_one) {
+  const UnsignedWide cube_third =
+      multiply_high(multiply_high(t, wide_ratio(1, 3)), multiply_high(t, t));
 
-  constexpr int kScale = 66;  // Q's
-  const auto t_word = static_cast<std::uint64_t>(t >> 54);  // units 2^-74
-  const auto w_word = static_cast<std::uint64_t>(wide_product(t_word, t_word) >> 63);  // 2^-85
+  // Words of t0 in units of 2^-74, of w in units of 2^-85, and Q in units of
+  // 2^-66; t0 w in units of 2^-95 and t0 w^2 in units of 2^-117.
+  constexpr int kScale = 66;
+  const auto t_word = static_cast<std::uint64_t>(t >> 54);
+  const auto w_word = static_cast<std::uint64_t>(wide_product(t_word, t_word) >> 63);
   const auto times_w = [w_word](std::uint64_t v) {
     return static_cast<std::uint64_t>(wide_product(w_word, v) >> 85);
   };
   const std::uint64_t q = word_ratio(1, 5, kScale) - times_w(word_ratio(1, 7, kScale)) +
                           times_w(times_w(word_ratio(1, 9, kScale)));
-  const std::uint64_t t_w = high_half(wide_product(t_word, w_word));  // units 2^-95
-  const auto t_w_w = static_cast<std::uint64_t>(wide_product(t_w, w_word) >> 63);  // 2^-117
+  const std::uint64_t t_w = high_half(wide_product(t_word, w_word));
+  const auto t_w_w = static_cast<std::uint64_t>(wide_product(t_w, w_word) >> 63);
   const UnsignedWide fifth = wide_product(t_w_w, q) >> (117 + kScale - 128);
 
   // |delta| (1 - w + w^2) in units of 2^-119; delta's sign is the opposite
   // of h e - 1's.
   const std::uint64_t sign = std::uint64_t{0} - (h_e_less_one >> 63);
-  const std::uint64_t change = high_half(wide_product(static_cast<std::uint64_t>(t >> 57),
-                                                      (h_e_less_one ^ sign) - sign));
+  const std::uint64_t change =
+      high_half(wide_product(static_cast<std::uint64_t>(t >> 57), (h_e_less_one ^ sign) - sign));
   const std::uint64_t change_w = times_w(change);
   const std::uint64_t quotient = change - change_w + times_w(change_w);
   const std::uint64_t signed_quotient = (quotient ^ ~sign) - ~sign;
-  const UnsignedWide correction = from_halves(std::uint64_t{0} - (signed_quotient >> 63), signed_quotient);
+  const UnsignedWide correction =
+      from_halves(std::uint64_t{0} - (signed_quotient >> 63), signed_quotient);
   return {t + fifth + (correction << 9), cube_third};
 }
 
@@ -114,8 +119,10 @@ namespace {
   // only these need moving up, and the branch keeps their shifts out of the
   // others' way.
   const bool normal = ((y.significand & x.significand) >> 63) != 0;
-  const Magnitude p = __builtin_expect(normal, 1) ? Magnitude{y.significand, y.exponent} : magnitude_of(y);
-  const Magnitude q = __builtin_expect(normal, 1) ? Magnitude{x.significand, x.exponent} : magnitude_of(x);
+  const Magnitude p =
+      __builtin_expect(normal, 1) ? Magnitude{y.significand, y.exponent} : magnitude_of(y);
+  const Magnitude q =
+      __builtin_expect(normal, 1) ? Magnitude{x.significand, x.exponent} : magnitude_of(x);
   const bool swapped = below(q, p);
   const Magnitude& s = swapped ? q : p;
   const Magnitude& b = swapped ? p : q;
@@ -144,17 +151,20 @@ namespace {
 
   // e = 2^60/h nearly, a double's quotient of the significands rounded to 53
   // bits, formed beside the exact N and D rather than after them.
-  const auto as_double = [](std::uint64_t v) { return static_cast<double>(static_cast<std::int64_t>(v >> 1)); };
-  const double two_to_minus_10_d = bit_cast<double>(static_cast<std::uint64_t>(1023 - 10 - d) << 52);
+  const auto as_double = [](std::uint64_t v) {
+    return static_cast<double>(static_cast<std::int64_t>(v >> 1));
+  };
+  const double two_to_minus_10_d =
+      bit_cast<double>(static_cast<std::uint64_t>(1023 - 10 - d) << 52);
   const double d_estimate = as_double(b.significand) +  // D 2^-64
-                            k_double *
-                                (as_double(s.significand) * two_to_minus_10_d);
+                            k_double * (as_double(s.significand) * two_to_minus_10_d);
   const auto e = static_cast<std::uint64_t>(static_cast<std::int64_t>(0x1p124 / d_estimate));
 
   const UnsignedWide s_high = UnsignedWide{s.significand} << (63 - d);
   const UnsignedWide c_b = wide_product(b.significand, k) << 53;
   // Both below 2^127: the sign of their difference, as a mask, tells which is
-  // the larger without a comparison of 128-bit values.
+  // the larger. The compilers make a branch of a comparison of 128-bit
+  // values, which a session's arguments would send either way at random.
   const auto sign_mask = [](UnsignedWide v) { return UnsignedWide{0} - (v >> 127); };
   const auto magnitude = [](UnsignedWide v, UnsignedWide mask) { return (v ^ mask) - mask; };
   const UnsignedWide below_point = sign_mask(s_high - c_b);
@@ -190,8 +200,8 @@ bool evaluate_first_level_unrounded(const ExtendedParts& y, const ExtendedParts&
 
 namespace {
 
-[[gnu::always_inline]] inline RoundedBits first_level_bits(const ExtendedParts& y, const ExtendedParts& x,
-                                                         bool& decided) {
+[[gnu::always_inline]] inline RoundedBits first_level_bits(const ExtendedParts& y,
+                                                           const ExtendedParts& x, bool& decided) {
   WideScaled angle;
   if (unrounded(y, x, angle)) {
     const RoundedBits r = round_to_extended_bits(angle.significand, angle.exponent, y.negative);

@@ -78,10 +78,11 @@ inline ExtendedBits bits_of_extended(const Extended& x) {
   ExtendedBits bits;
   std::memcpy(&bits.significand, &x, 8);
   using TwoBytes = unsigned char[2];
+  const unsigned char* const ninth = reinterpret_cast<const unsigned char*>(&x) + 8;
   std::uint32_t sign_and_exponent;
   __asm__("movzwl %1, %0"
           : "=r"(sign_and_exponent)
-          : "m"(*reinterpret_cast<const TwoBytes*>(reinterpret_cast<const unsigned char*>(&x) + 8)));
+          : "m"(*reinterpret_cast<const TwoBytes*>(ninth)));
   bits.sign_and_exponent = static_cast<std::uint16_t>(sign_and_exponent);
   return bits;
 #else
