@@ -198,38 +198,43 @@ bool evaluate_first_level_unrounded(const ExtendedParts& y, const ExtendedParts&
   return unrounded(y, x, angle);
 }
 
+FirstLevelBits evaluate_first_level_of_bits(ExtendedBits y_bits, ExtendedBits x_bits,
+                                            std::uint64_t* margin) {
+  const ExtendedParts y = extended_parts(y_bits);
+  const ExtendedParts x = extended_parts(x_bits);
+  WideScaled angle;
+  RoundedBits r;
+  bool decided;
+  if (unrounded(y, x, angle)) {
+    r = round_to_extended_bits(angle.significand, angle.exponent, y.negative);
+    decided = r.margin > kFirstLevelTolerance;
+  } else {
+    // The ratios below 2^-8, and the zeros, by two limbs.
+    const Rounded<Extended> value = evaluate<2>(y, x);
+    r = {bits_of_extended(value.value), value.margin};
+    decided = value.decided;
+  }
+  if (margin != nullptr) *margin = r.margin;
+  return {r.bits.significand, r.bits.sign_and_exponent, decided};
+}
+
 namespace {
 
-[[gnu::always_inline]] inline RoundedBits first_level_bits(const ExtendedParts& y,
-                                                           const ExtendedParts& x, bool& decided) {
-  WideScaled angle;
-  if (unrounded(y, x, angle)) {
-    const RoundedBits r = round_to_extended_bits(angle.significand, angle.exponent, y.negative);
-    decided = r.margin > kFirstLevelTolerance;
-    return r;
-  }
-  const Rounded<Extended> r = evaluate<2>(y, x);
-  decided = r.decided;
-  return {bits_of_extended(r.value), r.margin};
+// The bits of a value whose parts extended_parts gave: a subnormal's
+// significand has no first bit, and its exponent is the lowest.
+ExtendedBits bits_of_parts(const ExtendedParts& parts) {
+  const int biased = (parts.significand >> 63) != 0 ? parts.exponent + x87::kBias + 63 : 0;
+  return {static_cast<std::uint16_t>((parts.negative ? 0x8000 : 0) | biased), parts.significand};
 }
 
 }  // namespace
 
-RoundedBits evaluate_first_level_bits(const ExtendedParts& y, const ExtendedParts& x,
-                                      bool& decided) {
-  return first_level_bits(y, x, decided);
-}
-
-FirstLevelBits evaluate_first_level_of_bits(ExtendedBits y, ExtendedBits x) {
-  bool decided = false;
-  const RoundedBits r = first_level_bits(extended_parts(y), extended_parts(x), decided);
-  return {r.bits.significand, r.bits.sign_and_exponent, decided};
-}
-
 Rounded<Extended> evaluate_first_level(const ExtendedParts& y, const ExtendedParts& x) {
-  bool decided = false;
-  const RoundedBits r = evaluate_first_level_bits(y, x, decided);
-  return {extended_from_bits(r.bits), decided, r.margin};
+  std::uint64_t margin = 0;
+  const FirstLevelBits r =
+      evaluate_first_level_of_bits(bits_of_parts(y), bits_of_parts(x), &margin);
+  return {extended_from_bits({static_cast<std::uint16_t>(r.sign_and_exponent), r.significand}),
+          r.decided, margin};
 }
 
 }  // namespace torvex::arctangent_levels

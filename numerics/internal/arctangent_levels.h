@@ -215,16 +215,17 @@ static_assert(kFirstLevelTolerance >= kFirstLevelWorstError);
 // takes the operands; false when it leaves them to the other.
 bool evaluate_first_level_unrounded(const ExtendedParts& y, const ExtendedParts& x,
                                     WideScaled& angle);
-RoundedBits evaluate_first_level_bits(const ExtendedParts& y, const ExtendedParts& x,
-                                      bool& decided);
-// The same from the operands' bits, for atan2 itself: the bits come and go
-// in registers, not through memory, and whether they are decided with them.
+// The first level from the operands' bits, for atan2 itself: the bits come
+// and go in registers, not through memory, and whether they are decided with
+// them; the margin too when asked.
 struct FirstLevelBits {
   std::uint64_t significand;
   std::uint32_t sign_and_exponent;
   bool decided;
 };
-FirstLevelBits evaluate_first_level_of_bits(ExtendedBits y, ExtendedBits x);
+FirstLevelBits evaluate_first_level_of_bits(ExtendedBits y, ExtendedBits x,
+                                            std::uint64_t* margin = nullptr);
+// The same from the parts, with the margin, as the levels take it.
 Rounded<Extended> evaluate_first_level(const ExtendedParts& y, const ExtendedParts& x);
 
 extern template Rounded<Extended> evaluate<8>(const ExtendedParts& y, const ExtendedParts& x);
