@@ -136,7 +136,9 @@ inline ExtendedParts extended_parts(ExtendedBits bits) {
   return {(bits.sign_and_exponent >> 15) != 0, bits.significand,
           (biased == 0 ? 1 : biased) - x87::kBias - 63};
 }
-inline ExtendedParts extended_parts(const Extended& x) { return extended_parts(bits_of_extended(x)); }
+inline ExtendedParts extended_parts(const Extended& x) {
+  return extended_parts(bits_of_extended(x));
+}
 
 // The NaN of an invalid operation; as a double, 0xfff8000000000000.
 inline Extended default_not_a_number() {
