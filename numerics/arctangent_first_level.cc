@@ -169,8 +169,8 @@ namespace {
   const auto magnitude = [](UnsignedWide v, UnsignedWide mask) { return (v ^ mask) - mask; };
   const UnsignedWide below_point = sign_mask(s_high - c_b);
   const UnsignedWide numerator = magnitude(s_high - c_b, below_point);
-  const UnsignedWide denominator =
-      (UnsignedWide{b.significand} << 63) + (UnsignedWide{s.significand} << (53 - d)) * k;
+  const UnsignedWide denominator = (UnsignedWide{b.significand} << 63) +
+                                   (UnsignedWide{s.significand} << (53 - d)) * std::uint64_t{k};
   // h e - 1 as a signed word in units of 2^-112: |g| < 2^-50.99 leaves it
   // below 2^61 in size.
   const UnsignedWide h_e_less_one = multiply_by_word(denominator, e) - (UnsignedWide{1} << 124);
