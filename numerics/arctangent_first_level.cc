@@ -162,13 +162,10 @@ namespace {
 
   const UnsignedWide s_high = UnsignedWide{s.significand} << (63 - d);
   const UnsignedWide c_b = wide_product(b.significand, k) << 53;
-  // Both below 2^127: the sign of their difference, as a mask, tells which is
-  // the larger. The compilers make a branch of a comparison of 128-bit
-  // values, which a session's arguments would send either way at random.
-  const auto sign_mask = [](UnsignedWide v) { return UnsignedWide{0} - (v >> 127); };
-  const auto magnitude = [](UnsignedWide v, UnsignedWide mask) { return (v ^ mask) - mask; };
+  // Both below 2^127: which is the larger is the sign of their difference,
+  // which a session's arguments send either way at random.
   const UnsignedWide below_point = sign_mask(s_high - c_b);
-  const UnsignedWide numerator = magnitude(s_high - c_b, below_point);
+  const UnsignedWide numerator = negated_by(below_point, s_high - c_b);
   const UnsignedWide denominator = (UnsignedWide{b.significand} << 63) +
                                    (UnsignedWide{s.significand} << (53 - d)) * std::uint64_t{k};
   // h e - 1 as a signed word in units of 2^-112: |g| < 2^-50.99 leaves it
@@ -177,8 +174,8 @@ namespace {
   const ReducedArctangent atan_reduced = arctangent_of_reduced(
       multiply_by_word(numerator << 4, e), static_cast<std::uint64_t>(h_e_less_one >> 12));
   const UnsignedWide& point = c.points[k];
-  const UnsignedWide atan_t = point + magnitude(atan_reduced.rest, below_point) -
-                              magnitude(atan_reduced.cube_third, below_point);
+  const UnsignedWide atan_t = point + negated_by(below_point, atan_reduced.rest) -
+                              negated_by(below_point, atan_reduced.cube_third);
   if (!swapped && !x.negative) {
     angle = scaled(atan_t, 0);
     return true;

@@ -34,22 +34,18 @@ constexpr UnsignedWide multiply_by_word(UnsignedWide a, std::uint64_t t) {
 constexpr UnsignedWide shifted_down(UnsignedWide v, int bits) { return bits >= 128 ? 0 : v >> bits; }
 
 // Choices that hang on the data, made with masks: a branch on them would be
-// mispredicted about half the time.
+// mispredicted about half the time. A mask is all ones or all zeros: that of
+// a condition, or of the sign of a value below 2^127 in size, read as signed
+// (a comparison of two 128-bit values, which the compilers make a branch of,
+// as the sign of their difference).
 constexpr UnsignedWide mask_of(bool condition) {
   return UnsignedWide{0} - UnsignedWide{static_cast<std::uint64_t>(condition)};
 }
-constexpr UnsignedWide chosen(bool condition, UnsignedWide if_true, UnsignedWide if_false) {
-  const UnsignedWide mask = mask_of(condition);
-  return (if_true & mask) | (if_false & ~mask);
-}
-// -v, modulo 2^128, when asked, else v; and |a - b| when the caller knows
-// whether a < b.
+constexpr UnsignedWide sign_mask(UnsignedWide v) { return UnsignedWide{0} - (v >> 127); }
+// -v, modulo 2^128, where the mask is all ones, else v.
+constexpr UnsignedWide negated_by(UnsignedWide mask, UnsignedWide v) { return (v ^ mask) - mask; }
 constexpr UnsignedWide negated_if(bool negative, UnsignedWide v) {
-  const UnsignedWide mask = mask_of(negative);
-  return (v ^ mask) - mask;
-}
-constexpr UnsignedWide distance(UnsignedWide a, UnsignedWide b, bool a_below_b) {
-  return negated_if(a_below_b, a - b);
+  return negated_by(mask_of(negative), v);
 }
 
 // The first two limbs of a fraction as one wide value, and back.
