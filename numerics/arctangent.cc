@@ -62,7 +62,7 @@ Extended arctangent2_from_level(Extended y, Extended x, int first_level) {
     const arctangent_levels::FirstLevelBits first =
         arctangent_levels::evaluate_first_level_of_bits(bits_of_extended(y), bits_of_extended(x));
     if (first.decided) {
-      return extended_from_bits(
+      return extended_from_bits_by_arithmetic(
           {static_cast<std::uint16_t>(first.sign_and_exponent), first.significand});
     }
     first_level = 1;

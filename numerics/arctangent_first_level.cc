@@ -26,19 +26,26 @@
 //    correction within 2^-112.95 + 2 2^-119 < 2^-112.9.
 // atan t0 = t0 - t0^3/3 + t0^5 Q, Q = 1/5 - w/7 + w^2/9, the next term
 //    t0^11/11 below 2^-124.4:
-//    t0^3/3 = (t0/3) w from 128-bit products, each short by under 3u: within
-//    3u + 3u w + 3u t0/3 < 3.1u.
+//    t0^3/3 from single words: h = t0 cut to units of 2^-74, short by
+//    l < 2^-74; h/3 from the word 2^64/3 cut, short by a < 1.17 2^-74;
+//    h^2 cut to units of 2^-85, short by b < 2^-85; their product cut to
+//    units of 2^-128. (t0^3 - h^3)/3 < l t0^2, so the cube's third is short
+//    by under l t0^2 + a h^2 + (h/3) b + 1u < 2.17 2^-95.998 + 2^-97.58 + 1u
+//    < 2^-94.66. This is the bound's largest term by far: two-word products
+//    would make it 3u, but they kept the multiplier busy enough to cost the
+//    arccosine 6% and the arcsine 3%, for a tolerance that leaves 2^-20 of the results to the next
+//    level rather than 2^-37.
 //    t0^5 Q from words: t0 cut to units of 2^-74 (as 5 t0^4 Q < 2^-44 of it:
 //    2^-118), w = t0^2 from that word in units of 2^-85, t0 w in units of
 //    2^-95 and t0 w^2 in units of 2^-117, each cut once (2^-85 2^-34.3,
 //    2^-95 w Q, 2^-117 Q: each under 2^-119.3), and Q in units of 2^-66
-//    within 4 of them (t0^5 4 2^-66 < 2^-119): within 2^-116.5, and so is
-//    atan t0.
-// atan t' is within 2^-112.9 + 2^-116.5 < 2^-112.7, and atan c from the
-// table, cut to 128 bits, within 1.1u: atan t within 2^-112.7 absolute on at
-// least atan 2^-8 > 2^-8.01, 2^-104.6 relative, 2^23.4 units of 2^-128 of its
-// significand. pi/2 and pi less it, formed at a quarter of the scale, add 2u
-// of a result above pi/4.
+//    within 4 of them (t0^5 4 2^-66 < 2^-119): within 2^-116.5;
+//    atan t0 within 2^-94.66 + 2^-116.5 < 2^-94.65.
+// atan t' is within 2^-112.9 + 2^-94.65 < 2^-94.64, and atan c from the
+// table, cut to 128 bits, within 1.1u: atan t within 2^-94.64 absolute on at
+// least atan 2^-8 > 2^-8.01, 2^-86.63 relative, 2^41.37 units of 2^-128 of
+// its significand. pi/2 and pi less it, formed at a quarter of the scale, add
+// 2u of a result above pi/4.
 
 #include <cstdint>
 
@@ -68,9 +75,9 @@ const FirstLevelConstants& constants() {
 }
 
 // atan t' from atan t0 and delta/(1 + w), t0 in units of 2^-128 and h e - 1
-// a signed word in units of 2^-112: what the 128-bit products wait for is
-// only t0^3/3, the rest is words beside it. atan t' is the rest less the
-// cube's third, which the caller takes away last.
+// a signed word in units of 2^-112, all in single words but for t0 itself.
+// atan t' is the rest less the cube's third, which the caller takes away
+// last.
 struct ReducedArctangent {
   UnsignedWide rest;  // t0 + t0^5 Q + delta/(1 + w)
   UnsignedWide cube_third;
@@ -78,14 +85,13 @@ struct ReducedArctangent {
 
 [[gnu::always_inline]] inline ReducedArctangent arctangent_of_reduced(UnsignedWide t,
                                                                       std::uint64_t h_e_less_one) {
-  const UnsignedWide cube_third =
-      multiply_high(multiply_high(t, wide_ratio(1, 3)), multiply_high(t, t));
-
-  // Words of t0 in units of 2^-74, of w in units of 2^-85, and Q in units of
-  // 2^-66; t0 w in units of 2^-95 and t0 w^2 in units of 2^-117.
+  // Words of t0 and t0/3 in units of 2^-74, of w in units of 2^-85, and Q
+  // in units of 2^-66; t0 w in units of 2^-95 and t0 w^2 in units of 2^-117.
   constexpr int kScale = 66;
   const auto t_word = static_cast<std::uint64_t>(t >> 54);
   const auto w_word = static_cast<std::uint64_t>(wide_product(t_word, t_word) >> 63);
+  const std::uint64_t t_third = high_half(wide_product(t_word, word_ratio(1, 3, 64)));
+  const UnsignedWide cube_third = wide_product(t_third, w_word) >> (74 + 85 - 128);
   const auto times_w = [w_word](std::uint64_t v) {
     return static_cast<std::uint64_t>(wide_product(w_word, v) >> 85);
   };
@@ -124,8 +130,10 @@ namespace {
   const Magnitude q =
       __builtin_expect(normal, 1) ? Magnitude{x.significand, x.exponent} : magnitude_of(x);
   const bool swapped = below(q, p);
-  const Magnitude& s = swapped ? q : p;
-  const Magnitude& b = swapped ? p : q;
+  // Copies, not references: chosen by reference, the two went through the
+  // stack, and everything after waited for the store to be read back.
+  const Magnitude s = swapped ? q : p;
+  const Magnitude b = swapped ? p : q;
   const int d = b.exponent - s.exponent;
   if (d >= 8) return false;
   // b is the larger: told so, the compiler shifts by d without testing for 64.
@@ -195,24 +203,30 @@ bool evaluate_first_level_unrounded(const ExtendedParts& y, const ExtendedParts&
   return unrounded(y, x, angle);
 }
 
+namespace {
+
+// The ratios below 2^-8, and the zeros, by two limbs, in a function of their
+// own: with the call in its body, the fixed-point path kept the operands'
+// parts in memory for it.
+[[gnu::noinline, gnu::cold]] FirstLevelBits by_two_limbs(ExtendedBits y_bits, ExtendedBits x_bits,
+                                                         std::uint64_t* margin) {
+  const Rounded<Extended> value = evaluate<2>(extended_parts(y_bits), extended_parts(x_bits));
+  const ExtendedBits bits = bits_of_extended(value.value);
+  if (margin != nullptr) *margin = value.margin;
+  return {bits.significand, bits.sign_and_exponent, value.decided};
+}
+
+}  // namespace
+
 FirstLevelBits evaluate_first_level_of_bits(ExtendedBits y_bits, ExtendedBits x_bits,
                                             std::uint64_t* margin) {
   const ExtendedParts y = extended_parts(y_bits);
   const ExtendedParts x = extended_parts(x_bits);
   WideScaled angle;
-  RoundedBits r;
-  bool decided;
-  if (unrounded(y, x, angle)) {
-    r = round_to_extended_bits(angle.significand, angle.exponent, y.negative);
-    decided = r.margin > kFirstLevelTolerance;
-  } else {
-    // The ratios below 2^-8, and the zeros, by two limbs.
-    const Rounded<Extended> value = evaluate<2>(y, x);
-    r = {bits_of_extended(value.value), value.margin};
-    decided = value.decided;
-  }
+  if (!unrounded(y, x, angle)) return by_two_limbs(y_bits, x_bits, margin);
+  const RoundedBits r = round_to_extended_bits(angle.significand, angle.exponent, y.negative);
   if (margin != nullptr) *margin = r.margin;
-  return {r.bits.significand, r.bits.sign_and_exponent, decided};
+  return {r.bits.significand, r.bits.sign_and_exponent, r.margin > kFirstLevelTolerance};
 }
 
 namespace {

@@ -115,6 +115,32 @@ inline Extended extended_from_bits(ExtendedBits bits) {
   return x;
 }
 
+// The same where the value goes on in an x87 register, built by the x87's own
+// exact arithmetic for a normal value within a double's scale: the
+// significand loaded as an integer, from an 8-byte store as it was written,
+// and scaled by a double's power of two. place_bits's 10-byte load waits for
+// its 16-byte store, and the arcs waited with it (1.5% of the arccosine).
+// Zeros, subnormals, infinities, NaNs and the far exponents take place_bits.
+inline Extended extended_from_bits_by_arithmetic(ExtendedBits bits) {
+#if TORVEX_EXTENDED_IS_LONG_DOUBLE
+  // The exponent e of significand 2^e, and 2^e as a double's bits.
+  const int e = (bits.sign_and_exponent & 0x7fff) - x87::kBias - 63;
+  if (e >= -1022 && e <= 1023 && (bits.significand >> 63) != 0) {
+    const std::uint64_t scale =
+        static_cast<std::uint64_t>(bits.sign_and_exponent >> 15) << 63 |
+        static_cast<std::uint64_t>(e + 1023) << 52;
+    double scale_value;
+    std::memcpy(&scale_value, &scale, 8);
+    // Read as signed, the significand is itself less 2^64; both steps are
+    // exact in the x87's 64 bits.
+    const Extended significand =
+        static_cast<Extended>(static_cast<std::int64_t>(bits.significand)) + 0x1p64L;
+    return significand * static_cast<Extended>(scale_value);
+  }
+#endif
+  return extended_from_bits(bits);
+}
+
 // True when both hold the very same bits, so NaNs with equal payloads match and
 // +0 differs from -0.
 inline bool same_bits(Extended a, Extended b) {

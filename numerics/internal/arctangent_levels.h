@@ -208,8 +208,8 @@ Rounded<Extended> evaluate(const ExtendedParts& y, const ExtendedParts& x) {
 // The first level (arctangent_first_level.cc): for ratios t of at least
 // 2^-8, in 128-bit fixed point with its own bound and tolerance in units of
 // 2^-128; the rest, and the zeros, as the other levels do with two limbs.
-constexpr std::uint64_t kFirstLevelWorstError = std::uint64_t{1} << 24;
-constexpr std::uint64_t kFirstLevelTolerance = std::uint64_t{1} << 26;
+constexpr std::uint64_t kFirstLevelWorstError = std::uint64_t{1} << 42;
+constexpr std::uint64_t kFirstLevelTolerance = std::uint64_t{1} << 43;
 static_assert(kFirstLevelTolerance >= kFirstLevelWorstError);
 // The magnitude before rounding, its sign y's, when the fixed-point path
 // takes the operands; false when it leaves them to the other.

@@ -141,6 +141,12 @@ void expect_every_function_within_its_bound(int draws) {
     const double exponent = 1.0 / static_cast<double>(2 + generator() % 2147483646u);
     ASSERT_NO_FATAL_FAILURE(expect_power_within_its_bound<N>(base, exponent));
   }
+  // The arcsines whose reduced ratio is largest, halfway between two of the
+  // first level's table points, against the smallest angles it takes.
+  for (int k = 4; k < 64; ++k) {
+    const float x = (static_cast<float>(k) + 0.5f) / 1024.0f;
+    ASSERT_NO_FATAL_FAILURE(expect_arctangent_within_its_bound<N>(x, complement_root(x)));
+  }
   // The inputs nearest a quarter turn, the table's edges and the tiny angles.
   for (const float angle : {0x1p-149f, 0x1p-8f, 0x1.fffffep-8f, 0x1p-7f, 1.5707964f, 3.4028235e38f,
                             16367173.0f * 0x1p72f, 0.0245436933f, 0.78539819f}) {
