@@ -126,9 +126,8 @@ inline Extended extended_from_bits_by_arithmetic(ExtendedBits bits) {
   // The exponent e of significand 2^e, and 2^e as a double's bits.
   const int e = (bits.sign_and_exponent & 0x7fff) - x87::kBias - 63;
   if (e >= -1022 && e <= 1023 && (bits.significand >> 63) != 0) {
-    const std::uint64_t scale =
-        static_cast<std::uint64_t>(bits.sign_and_exponent >> 15) << 63 |
-        static_cast<std::uint64_t>(e + 1023) << 52;
+    const std::uint64_t scale = static_cast<std::uint64_t>(bits.sign_and_exponent >> 15) << 63 |
+                                static_cast<std::uint64_t>(e + 1023) << 52;
     double scale_value;
     std::memcpy(&scale_value, &scale, 8);
     // Read as signed, the significand is itself less 2^64; both steps are

@@ -198,9 +198,11 @@ TEST(CorrectRounding, ArcsThatTheFixedPointLevelLeavesToTheNext) {
     const Extended root = complement_root(x);
     EXPECT_FALSE(arctangent2_at_level(x, root, 0).decided &&
                  arctangent2_at_level(root, x, 0).decided);
+    const Extended arcsine_of_mpfr = reference_arctangent2(x, root);
+    const Extended arccosine_of_mpfr = reference_arctangent2(root, x);
     for (int level = 0; level < kLevels; ++level) {
-      EXPECT_TRUE(same_bits(reference_arctangent2(x, root), arctangent2_from_level(x, root, level)));
-      EXPECT_TRUE(same_bits(reference_arctangent2(root, x), arctangent2_from_level(root, x, level)));
+      EXPECT_TRUE(same_bits(arcsine_of_mpfr, arctangent2_from_level(x, root, level))) << level;
+      EXPECT_TRUE(same_bits(arccosine_of_mpfr, arctangent2_from_level(root, x, level))) << level;
     }
   }
 }
