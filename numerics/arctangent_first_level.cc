@@ -21,17 +21,17 @@
 //    of 2^-71 and g to units of 2^-112 in their product (2^-121.99 and
 //    2^-123), its high half cut to units of 2^-119: delta within 2^-112.95.
 // atan t' = atan t0 + delta/(1 + w) for w = t0^2 < 2^-21.998, within
-//    delta^2 2^-10 < 2^-133; the quotient as delta (1 - w + w^2), short by
-//    delta w^3 < 2^-127, with its two products cut to units of 2^-119: the
-//    correction within 2^-112.95 + 2 2^-119 < 2^-112.9.
-// atan t0 = t0 - t0^3/3 + t0^5 Q, Q = 1/5 - w/7 + w^2/9, the next term
-//    t0^11/11 below 2^-124.4:
+//    delta^2 2^-10 < 2^-133; the quotient as delta (1 - w), over by under
+//    delta w^2 < 2^-61.99 2^-43.996 = 2^-105.98, its product cut to units of
+//    2^-119: the correction within 2^-112.95 + 2^-105.98 + 2^-119 < 2^-105.97.
+// atan t0 = t0 - t0^3/3 + t0^5 Q, Q = 1/5 - w/7, the next term t0^9/9
+//    below 2^-102.16 (these two left out as far below the cube's error):
 //    t0^3/3 from single words: h = t0 cut to units of 2^-74, short by
 //    l < 2^-74; h/3 from the word 2^64/3 cut, short by a < 1.17 2^-74;
 //    h^2 cut to units of 2^-85, short by b < 2^-85; their product cut to
 //    units of 2^-128. (t0^3 - h^3)/3 < l t0^2, so the cube's third is short
 //    by under l t0^2 + a h^2 + (h/3) b + 1u < 2.17 2^-95.998 + 2^-97.58 + 1u
-//    < 2^-94.66. This is the bound's largest term by far: two-word products
+//    < 2^-94.67. This is the bound's largest term by far: two-word products
 //    would make it 3u, but they kept the multiplier busy enough to cost the
 //    arccosine 6% and the arcsine 3%, for a tolerance that leaves 2^-20 of
 //    the results to the next level rather than 2^-37.
@@ -39,11 +39,11 @@
 //    2^-118), w = t0^2 from that word in units of 2^-85, t0 w in units of
 //    2^-95 and t0 w^2 in units of 2^-117, each cut once (2^-85 2^-34.3,
 //    2^-95 w Q, 2^-117 Q: each under 2^-119.3), and Q in units of 2^-66
-//    within 4 of them (t0^5 4 2^-66 < 2^-119): within 2^-116.5;
-//    atan t0 within 2^-94.66 + 2^-116.5 < 2^-94.65.
-// atan t' is within 2^-112.9 + 2^-94.65 < 2^-94.64, and atan c from the
-// table, cut to 128 bits, within 1.1u: atan t within 2^-94.64 absolute on at
-// least atan 2^-8 > 2^-8.01, 2^-86.63 relative, 2^41.37 units of 2^-128 of
+//    within 3 of them (t0^5 3 2^-66 < 2^-119): within 2^-116.5;
+//    atan t0 within 2^-94.67 + 2^-102.16 + 2^-116.5 < 2^-94.666.
+// atan t' is within 2^-94.666 + 2^-105.97 < 2^-94.665, and atan c from the
+// table, cut to 128 bits, within 1.1u: atan t within 2^-94.66 absolute on at
+// least atan 2^-8 > 2^-8.01, 2^-86.65 relative, 2^41.35 units of 2^-128 of
 // its significand. pi/2 and pi less it, formed at a quarter of the scale, add
 // 2u of a result above pi/4.
 
@@ -95,19 +95,17 @@ struct ReducedArctangent {
   const auto times_w = [w_word](std::uint64_t v) {
     return static_cast<std::uint64_t>(wide_product(w_word, v) >> 85);
   };
-  const std::uint64_t q = word_ratio(1, 5, kScale) - times_w(word_ratio(1, 7, kScale)) +
-                          times_w(times_w(word_ratio(1, 9, kScale)));
+  const std::uint64_t q = word_ratio(1, 5, kScale) - times_w(word_ratio(1, 7, kScale));
   const std::uint64_t t_w = high_half(wide_product(t_word, w_word));
   const auto t_w_w = static_cast<std::uint64_t>(wide_product(t_w, w_word) >> 63);
   const UnsignedWide fifth = wide_product(t_w_w, q) >> (117 + kScale - 128);
 
-  // |delta| (1 - w + w^2) in units of 2^-119; delta's sign is the opposite
-  // of h e - 1's.
+  // |delta| (1 - w) in units of 2^-119; delta's sign is the opposite of
+  // h e - 1's.
   const std::uint64_t sign = std::uint64_t{0} - (h_e_less_one >> 63);
   const std::uint64_t change =
       high_half(wide_product(static_cast<std::uint64_t>(t >> 57), (h_e_less_one ^ sign) - sign));
-  const std::uint64_t change_w = times_w(change);
-  const std::uint64_t quotient = change - change_w + times_w(change_w);
+  const std::uint64_t quotient = change - times_w(change);
   const std::uint64_t signed_quotient = (quotient ^ ~sign) - ~sign;
   const UnsignedWide correction =
       from_halves(std::uint64_t{0} - (signed_quotient >> 63), signed_quotient);
