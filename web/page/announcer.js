@@ -1,19 +1,25 @@
-// What a screen reader hears: the program's new output through a polite live
+// What a screen reader hears: the program's output through a polite live
 // region, in whole lines and in batches, so that typed-out text is read as
-// lines rather than one character every 30 ms, and a list of a million roots
-// is not read out line by line. When the program waits for an answer, the
-// question so far is read at once.
+// lines rather than one character every 30 ms. A batch ends where the program
+// stops writing: at a pause, at a reading, or 400 ms after its first line.
+// Every line of a batch is read, in order, unless the batch is longer than
+// any screen of the dialogue, which only a list of roots is: then its first
+// and last lines are read, with the count of those between them,.
 "use strict";
 
-// The line break before position `before`, or -1.
-const previousBreak = (text, before) => (before <= 0 ? -1 : text.lastIndexOf("\n", before - 1));
-
 class Announcer {
-  constructor(region, { delay = 400, linesPerBatch = 20, batchesKept = 30 } = {}) {
+  // A batch of up to `longestBatch` lines is read whole: the longest screen,
+  // the operations menu after the number it works on, is 25 lines, and a
+  // list of 15 roots 30.
+  constructor(region, { delay = 400, longestBatch = 30, headLines = 6, tailLines = 6,
+                        batchesKept = 30, longPause = 1000 } = {}) {
     this.region = region;
     this.delay = delay;
-    this.linesPerBatch = linesPerBatch;
+    this.longestBatch = longestBatch;
+    this.headLines = headLines;
+    this.tailLines = tailLines;
     this.batchesKept = batchesKept;
+    this.longPause = longPause;
     this.timer = null;
     this.clear();
   }
@@ -23,71 +29,118 @@ class Announcer {
     this.timer = null;
     this.region.replaceChildren();
     this.partial = "";
-    this.lines = [];
-    this.skipped = 0;
+    // How much of the unfinished line was read at a long pause.
+    this.partialRead = 0;
+    this.startBatch();
   }
 
-  // Keeps the unfinished line and the last `linesPerBatch` whole lines, and
-  // counts the rest, without splitting a long list into its lines.
+  startBatch() {
+    // The lines to read: all of them while there are few, else the first
+    // ones, then the count of those passed over, then the last ones.
+    this.head = [];
+    this.skipped = 0;
+    this.tail = [];
+  }
+
+  // The program wrote `text`.
   output(text) {
-    const all = this.partial + text;
-    const last = all.lastIndexOf("\n");
+    const last = text.lastIndexOf("\n");
     if (last < 0) {
-      this.partial = all;
+      this.partial += text;
       return;
     }
-    this.partial = all.slice(last + 1);
-    let start = last;
-    let kept = 0;
-    while (kept < this.linesPerBatch && start >= 0) {
-      start = previousBreak(all, start);
-      kept += 1;
-    }
-    if (start >= 0) {
-      let lineBreak = start;
-      do {
-        this.skipped += 1;
-        lineBreak = previousBreak(all, lineBreak);
-      } while (lineBreak >= 0);
-      this.skipped += this.lines.length;
-      this.lines = [];
-    }
-    const fresh = all.slice(start + 1, last).split("\n");
-    this.lines.push(...fresh);
-    if (this.lines.length > this.linesPerBatch) {
-      this.skipped += this.lines.length - this.linesPerBatch;
-      this.lines.splice(0, this.lines.length - this.linesPerBatch);
-    }
-    if (this.timer === null) this.timer = setTimeout(() => this.announce(false), this.delay);
+    this.take(this.partial + text.slice(0, last));
+    this.partial = text.slice(last + 1);
+    if (this.timer === null && !this.overflowing) this.timer = setTimeout(() => this.onTimer(), this.delay);
   }
 
-  // The program waits: the lines so far and the unfinished one.
+  // A flood of lines is read once it ends, at the pause or the reading after
+  // it, not in pieces while it goes on.
+  onTimer() {
+    this.timer = null;
+    if (!this.overflowing) this.announce();
+  }
+
+  get overflowing() {
+    return this.skipped > 0 || this.tail.length > 0;
+  }
+
+  // `text` is whole lines without the last line break.
+  take(text) {
+    const lines = text.split("\n");
+    // The first line may end the one read in part at a long pause: it is
+    // read again only if more than blanks followed that part.
+    if (this.partialRead > 0) {
+      if (lines[0].slice(this.partialRead).trim() === "") lines[0] = "";
+      this.partialRead = 0;
+    }
+    for (const line of lines) this.keep(line);
+  }
+
+  keep(line) {
+    if (line.trim() === "") return;
+    if (this.skipped === 0 && this.tail.length === 0 && this.head.length < this.longestBatch) {
+      this.head.push(line);
+      return;
+    }
+    // Past the longest batch, the head keeps its first lines and the rest
+    // moves to the tail, of which only the last lines stay.
+    if (this.head.length > this.headLines) {
+      this.tail.push(...this.head.splice(this.headLines));
+    }
+    this.tail.push(line);
+    while (this.tail.length > this.tailLines) {
+      this.tail.shift();
+      this.skipped += 1;
+    }
+  }
+
+  // The program pauses: what it wrote before the pause is read now. Before a
+  // long pause, so is the line it has begun, which is often the result that
+  // the pause gives time to read.
+  pause(milliseconds) {
+    if (milliseconds >= this.longPause) {
+      this.keep(this.partial.slice(this.partialRead));
+      this.partialRead = this.partial.length;
+    }
+    this.announce();
+  }
+
+  // The program waits for an answer: the lines so far and the question.
   question() {
-    this.announce(true);
+    this.keep(this.partial.slice(this.partialRead));
+    this.partial = "";
+    this.partialRead = 0;
+    this.announce();
   }
 
-  announce(withPartial) {
+  // The program reads a line typed ahead: the question ends its line, and
+  // is read with what follows, unless the program has to wait.
+  reading() {
+    this.keep(this.partial.slice(this.partialRead));
+    this.partial = "";
+    this.partialRead = 0;
+    if (this.timer === null && !this.overflowing) this.timer = setTimeout(() => this.onTimer(), this.delay);
+  }
+
+  announce() {
     clearTimeout(this.timer);
     this.timer = null;
-    const lines = this.lines.filter((line) => line.trim() !== "");
-    if (withPartial && this.partial.trim() !== "") lines.push(this.partial);
-    if (withPartial) this.partial = "";
-    const skipped = this.skipped;
-    this.lines = [];
-    this.skipped = 0;
-    if (lines.length === 0) return;
+    const { head, skipped, tail } = this;
+    this.startBatch();
+    if (head.length + tail.length === 0) return;
     const batch = document.createElement("div");
-    if (skipped > 0) {
-      const note = document.createElement("p");
-      note.textContent = `(pominięto wierszy: ${skipped})`;
-      batch.append(note);
-    }
-    for (const line of lines) {
+    const line = (text) => {
       const paragraph = document.createElement("p");
-      paragraph.textContent = line;
+      paragraph.textContent = text;
       batch.append(paragraph);
-    }
+    };
+    head.forEach(line);
+    if (skipped > 0) line(`(pominięto wierszy: ${skipped})`);
+    tail.forEach(line);
     this.region.append(batch);
     while (this.region.childElementCount > this.batchesKept) this.region.firstElementChild.remove();
   }
 }
+
+if (typeof module === "object") module.exports = { Announcer };

@@ -14,6 +14,7 @@
   const again = document.getElementById("again");
   const queued = document.getElementById("queued");
   const problem = document.getElementById("problem");
+  const saveButton = document.getElementById("save");
   // Made with the first session's words in it (first_words.js).
   const transcript = torvexTranscript;
   transcript.onCaughtUp = () => showState();
@@ -48,6 +49,8 @@
 
   let session = null;
   let sessions = 0;
+  // Whether the student has typed anything on this page.
+  let typed = false;
   // The first session's instance, started in the page's head, until it is
   // taken over.
   let firstRun = torvexFirstRun;
@@ -102,48 +105,68 @@
       announcer.output(text);
       planeReader.output(text);
     };
+    // Once the session is over, the instance is dropped where it stands: a
+    // write asks it to let the page draw, and what it waits on never comes.
+    const never = () => new Promise(() => {});
     const torvexPage = {
       write(bytes) {
-        if (session !== current) return false;
+        if (session !== current) return true;
         const text = current.outputDecoder.decode(bytes, { stream: true });
         transcript.append(text, "output");
         heard(text);
         return performance.now() - current.lastYield > kComputingSlice;
       },
       yield() {
+        if (session !== current) return never();
         return new Promise((resolve) => setTimeout(() => {
           current.lastYield = performance.now();
-          resolve();
+          if (session === current) resolve();
         }, 0));
       },
       // A pause counts from `startedAt`, when what the program wrote before
       // it reached the page.
       pause(milliseconds, startedAt) {
+        if (session !== current) return never();
         // What the program wrote shows when it pauses, not a frame later: the
         // welcome's first words among it.
         transcript.flush();
         const since = startedAt === undefined ? 0 : performance.now() - startedAt;
         takeFocus(current);
+        announcer.pause(milliseconds);
         planeReader.settle();
         return new Promise((resolve) => setTimeout(() => {
           current.lastYield = performance.now();
-          resolve();
+          if (session === current) resolve();
         }, Math.max(0, milliseconds - since)));
       },
       read(capacity) {
+        if (session !== current) return never();
         return new Promise((resolve) => {
           current.reading = { capacity, resolve };
-          transcript.flush();
-          takeFocus(current);
-          announcer.question();
           planeReader.settle();
-          handOver(current);
+          // A line typed ahead is read at once, without showing the page
+          // what came before it, but never for longer than a slice.
+          if (current.queue.length === 0) {
+            transcript.flush();
+            takeFocus(current);
+            announcer.question();
+          } else {
+            announcer.reading();
+          }
+          if (performance.now() - current.lastYield > kComputingSlice) {
+            setTimeout(() => {
+              current.lastYield = performance.now();
+              handOver(current);
+            }, 0);
+          } else {
+            handOver(current);
+          }
         });
       },
       ended() {
         endSession(current);
       },
-      onAbort: () => endSession(current, { crashed: true }),
+      onAbort: () => endSession(current, "crashed"),
       onFailure: failedToStart,
     };
 
@@ -178,6 +201,7 @@
   // Gives a waiting reading the next line, or the end of the input, and shows
   // in the transcript what it read.
   function handOver(current) {
+    if (session !== current) return;
     if (current.reading) {
       const bytes = current.queue.take(current.reading.capacity);
       if (bytes !== undefined) {
@@ -186,18 +210,21 @@
         if (bytes !== null) {
           transcript.append(current.echoDecoder.decode(bytes, { stream: true }), "echo");
         }
-        current.lastYield = performance.now();
         resolve(bytes);
       }
     }
-    if (session === current) showState();
+    showState();
   }
 
-  function endSession(current, { crashed = false } = {}) {
+  // `how` is "ended" when the program ended, at the end of its input;
+  // "stopped" when the student stopped it at its work; "crashed".
+  function endSession(current, how = "ended") {
     if (session !== current) return;
-    ended.firstElementChild.textContent = crashed
-      ? "Program przerwał pracę z powodu błędu; sesja zakończona."
-      : "Sesja zakończona.";
+    ended.firstElementChild.textContent = {
+      ended: "Sesja zakończona.",
+      stopped: "Sesja przerwana.",
+      crashed: "Program przerwał pracę z powodu błędu; sesja zakończona.",
+    }[how];
     session = null;
     transcript.flush();
     announcer.question();
@@ -208,13 +235,31 @@
     again.focus();
   }
 
+  // "Zakończ sesję", and Ctrl+C with nothing selected: at a reading the input
+  // ends, and the program ends as it does there; at its work it stops at once,
+  // as a program in a terminal does.
+  function finish() {
+    const current = session;
+    if (!current) return;
+    if (current.reading !== null && current.queue.length === 0) {
+      endOfLine({ endInput: true });
+    } else {
+      endSession(current, "stopped");
+    }
+  }
+
   // Hands over the whole lines in the input line; the text after the last
   // stays there, with the caret where it was.
   function enterLines() {
+    if (session && /[\r\n]/.test(input.value)) {
+      enterText(input.value, input.value.length - input.selectionEnd);
+    }
+  }
+
+  // `value` as the input line's new text, with the caret `afterCaret`
+  // characters before its end.
+  function enterText(value, afterCaret) {
     const current = session;
-    const value = input.value;
-    if (!current || !/[\r\n]/.test(value)) return;
-    const afterCaret = value.length - input.selectionEnd;
     const { lines, rest } = splitLines(value);
     for (const line of lines) current.queue.hand(encoder.encode(line + "\n"));
     input.value = rest;
@@ -223,11 +268,24 @@
     handOver(current);
   }
 
+  // Pasted lines go to the program without passing through the input line,
+  // which would lay out megabytes of them only to give them up at once.
+  input.addEventListener("paste", (event) => {
+    const text = event.clipboardData && event.clipboardData.getData("text/plain");
+    if (!session || !text || !/[\r\n]/.test(text)) return;
+    event.preventDefault();
+    typed = true;
+    const value = input.value;
+    const end = input.selectionEnd;
+    enterText(value.slice(0, input.selectionStart) + text + value.slice(end), value.length - end);
+  });
+
   // As on a terminal: the line so far goes to the program without a line
   // break; at the start of a line, the input ends.
   function endOfLine({ endInput }) {
     const current = session;
     if (!current) return;
+    typed = true;
     if (input.value !== "") current.queue.hand(encoder.encode(input.value));
     if (input.value === "" || endInput) current.queue.end();
     input.value = "";
@@ -235,6 +293,7 @@
   }
 
   input.addEventListener("input", (event) => {
+    typed = true;
     if (!event.isComposing) enterLines();
   });
   input.addEventListener("compositionend", enterLines);
@@ -246,14 +305,42 @@
     }
   });
   endButton.addEventListener("click", () => {
-    endOfLine({ endInput: true });
-    input.focus();
+    finish();
+    if (!input.disabled) input.focus();
+  });
+  document.addEventListener("keydown", (event) => {
+    if (!event.ctrlKey || event.altKey || event.metaKey || event.shiftKey ||
+        event.key.toLowerCase() !== "c" || event.isComposing) return;
+    const inField = document.activeElement === input && input.selectionStart !== input.selectionEnd;
+    if (inField || !document.getSelection().isCollapsed) return;
+    event.preventDefault();
+    finish();
   });
   again.addEventListener("click", startSession);
   planeToggle.addEventListener("click", () => {
     const folded = planePanel.classList.toggle("folded");
     planeToggle.setAttribute("aria-expanded", String(!folded));
     planeToggle.textContent = folded ? "Pokaż płaszczyznę" : "Ukryj płaszczyznę";
+  });
+  // The transcript as a text file, named by the local time it was saved at.
+  saveButton.addEventListener("click", () => {
+    const now = new Date();
+    const two = (number) => String(number).padStart(2, "0");
+    const name = `torvex-sesja-${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}-` +
+                 `${two(now.getHours())}${two(now.getMinutes())}.txt`;
+    const url = URL.createObjectURL(new Blob([transcript.keptText()], { type: "text/plain;charset=utf-8" }));
+    const link = document.createElement("a");
+    link.href = url;
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(url), 0);
+  });
+  // Once the student has typed anything, leaving the page asks first: a new
+  // page is a new session.
+  window.addEventListener("beforeunload", (event) => {
+    if (!typed) return;
+    event.preventDefault();
+    event.returnValue = "";
   });
   // A click in the transcript that selects nothing goes to the input line.
   document.getElementById("transcript").addEventListener("click", () => {

@@ -18,6 +18,7 @@ const kBreakInWord = /[-?!/|}](?=\S)/;
 const kWordsThatBreak = /\S*[-?!/|}]\S+/g;
 // The most lines that one frame lays out.
 const kLinesAFrame = 1000;
+const kCharactersAFrame = 1 << 17;
 
 class Transcript {
   constructor(scroller, lines, droppedNote,
@@ -32,7 +33,7 @@ class Transcript {
     // drops the oldest blocks at once.
     this.hardLimit = keepLines + 50 * blockLines;
     // A text node grows by copying: long lines continue in a new one.
-    this.nodeLimit = 1 << 16;
+    this.nodeLimit = 1 << 14;
     this.followsOutput = true;
     this.scrolledTo = 0;
     this.frameRequested = false;
@@ -62,6 +63,22 @@ class Transcript {
   // The lines kept, joined: the transcript since the note, if there is one.
   text() {
     return this.blocks.map((block) => block.element.textContent).join("\n");
+  }
+
+  // The transcript as the page keeps it, with the notes where lines went.
+  keptText() {
+    let text = this.droppedNote.hidden ? "" : `${this.droppedNote.textContent}\n`;
+    let first = true;
+    for (const child of this.lines.children) {
+      if (child === this.gap) {
+        text += `\n${child.textContent}\n`;
+        first = true;
+        continue;
+      }
+      text += (first ? "" : "\n") + child.textContent;
+      first = false;
+    }
+    return text;
   }
 
   // Whether all that was appended is on the page.
@@ -117,8 +134,11 @@ class Transcript {
       }
     }
     let budget = limit;
-    while (this.pending.length > 0 && budget > 0) {
+    // A long line without breaks is laid out a frame's share at a time too.
+    let characters = kCharactersAFrame;
+    while (this.pending.length > 0 && budget > 0 && characters > 0) {
       const [text, kind] = this.pending[0];
+      characters -= text.length;
       let at = -1;
       let count = 0;
       for (let next = text.indexOf("\n"); next >= 0 && count < budget; next = text.indexOf("\n", next + 1)) {
@@ -182,23 +202,42 @@ class Transcript {
     this.echoSpan = null;
   }
 
+  // The word at the end may go on in the next piece: it grows in its own
+  // text node, by appending, never by copying it whole, and in nodes of at
+  // most `nodeLimit` characters, so that a line of ten million characters
+  // costs no more to show than ten million characters.
   appendPiece(piece, kind) {
     let text = piece;
     if (this.tail !== null && this.tail.kind === kind) {
-      text = this.tail.node.data + text;
-      this.tail.node.remove();
-      this.tail = null;
+      const blank = text.search(/[ \n\t]/);
+      const goesOn = blank < 0 ? text : text.slice(0, blank);
+      if (this.tail.node.length + goesOn.length > this.nodeLimit) {
+        // A full node becomes a box of its own, which the browser lays out
+        // once: the line around it holds a few boxes, not megabytes of text.
+        const run = document.createElement("span");
+        run.className = "run";
+        this.tail.node.replaceWith(run);
+        run.append(this.tail.node);
+        this.tail = null;
+        this.startTail(goesOn, kind);
+      } else {
+        this.tail.node.appendData(goesOn);
+      }
+      if (blank < 0) return;
+      text = text.slice(blank);
     }
     this.finishTail();
     const wordStart = Math.max(text.lastIndexOf(" "), text.lastIndexOf("\n"),
                                text.lastIndexOf("\t")) + 1;
     if (wordStart > 0) this.renderWords(text.slice(0, wordStart), kind);
-    if (wordStart < text.length) {
-      const node = document.createTextNode(text.slice(wordStart));
-      this.containerFor(kind).append(node);
-      this.tail = { node, kind };
-      this.lastText = null;
-    }
+    if (wordStart < text.length) this.startTail(text.slice(wordStart), kind);
+  }
+
+  startTail(text, kind) {
+    const node = document.createTextNode(text);
+    this.containerFor(kind).append(node);
+    this.tail = { node, kind };
+    this.lastText = null;
   }
 
   // The word at the end, now that nothing can follow it.

@@ -195,9 +195,10 @@ test("NoWordIsSplitAcrossTwoLinesAt360Pixels", { timeout: 240000 }, async () => 
       line.value = text;
       line.dispatchEvent(new InputEvent("input", { inputType: "insertFromPaste" }));
     }, input);
-    // The lines wait for their readings, and the end of the input after them;
-    // the whole session takes its pauses.
-    await page.tap("#end-input");
+    // The lines wait for their readings, and the end of the input (Ctrl-D at
+    // the start of the line) after them; the whole session takes its pauses.
+    await page.focus("#line");
+    await pressCtrlD(page);
     await waitForEnd(page);
     const found = await page.$eval("#lines", (lines) => {
       const split = [];
@@ -263,6 +264,64 @@ test("TheLiveRegionAndThePolishLabelAreInTheAccessibilityTree", { timeout: 12000
     const buttons = all.filter((node) => node.role === "button").map((node) => node.name);
     assert.deepEqual(buttons, ["Zakończ sesję"]);
   });
+});
+
+// Records, before the page loads, every line that reaches the live region,
+// in order, and both recorders of the program's output.
+function recordAnnounced(page) {
+  return Promise.all([recordOutput(page), page.evaluateOnNewDocument(() => {
+    window.announced = [];
+    new MutationObserver((mutations) => {
+      for (const mutation of mutations) {
+        if (mutation.target.id !== "announcer") continue;
+        for (const batch of mutation.addedNodes) {
+          for (const line of batch.querySelectorAll("p")) window.announced.push(line.textContent);
+        }
+      }
+    }).observe(document, { subtree: true, childList: true });
+  })]);
+}
+
+// The lines of the Linux program's output that hold more than blanks.
+const heardLines = (output) => output.split("\n").filter((line) => line.trim() !== "");
+
+// Sessions whose every line a screen reader must hear: the operations menu
+// with each operation in turn, the division by zero and the reciprocal of
+// zero among them, and the quadratic equation with two solutions and with one.
+const kEveryOperation = ["", "1", "1 3 4", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+  "10", "1 1 -2", "11", "1 1 -2", "12", "1 1 -2", "13", "1 0 0", "14", "2", "15", "5", "16", "3",
+  "0", "1 0 0", "7"];
+const kTwoSolutions = ["", "2", "1 1 0", "1 0 0", "1 1 0"];
+const kOneSolution = ["", "2", "1 1 0", "1 2 0", "1 1 0"];
+
+for (const [name, lines] of [
+  ["TheCompleteSession", sourceText("tests/complete_session_input.txt").split("\n").slice(0, -1)],
+  ["EveryOperation", kEveryOperation], ["TwoSolutions", kTwoSolutions], ["OneSolution", kOneSolution]]) {
+  test(`EveryLineOf${name}ReachesTheLiveRegionInOrder`, { timeout: 240000 }, async () => {
+    await withPage(async (page) => {
+      await enterLines(page, lines);
+      await pressCtrlD(page);
+      await waitForEnd(page);
+      const announced = await page.evaluate(() => window.announced);
+      const expected = heardLines(linuxProgram(lines.map((line) => `${line}\n`).join("")));
+      assert.deepEqual(announced, expected);
+    }, { before: recordAnnounced });
+  });
+}
+
+test("AListOfRootsIsReadByItsFirstAndLastLines", { timeout: 120000 }, async () => {
+  await withPage(async (page) => {
+    await enterLines(page, ["", "1", "1 3 4", "16"]);
+    await page.evaluate(() => { window.announced = []; });
+    await typeLine(page, "1000");
+    await waitForReading(page);
+    const announced = await page.evaluate(() => window.announced);
+    const list = heardLines(linuxProgram("\n1\n1 3 4\n16\n1000\n")).filter((line, k, all) =>
+      /^\d+\. pierwiastek/.test(line) || /^\d+\. pierwiastek/.test(all[k - 1] ?? ""));
+    const heardList = announced.slice(0, announced.findIndex((line) => line.startsWith("Wpisz")));
+    assert.deepEqual(heardList, [...list.slice(0, 6), `(pominięto wierszy: ${list.length - 12})`,
+                                 ...list.slice(-6)]);
+  }, { before: recordAnnounced });
 });
 
 test("PastedLinesAreReadInTurnAndEchoedAsRead", { timeout: 120000 }, async () => {
@@ -483,7 +542,7 @@ test("AMegabyteLineWithControlCharactersIsReadAsPastedAndThePageAnswers", { time
     const keyDelays = await keyDelayMeter(page);
     await page.keyboard.type("7");
     await page.keyboard.press("Backspace");
-    await page.click("#end-input");
+    await pressCtrlD(page);
     await waitForEnd(page);
     assert.equal(await programOutput(page), program);
     const shown = await transcriptText(page);
@@ -571,6 +630,188 @@ test("ALongListKeepsThePageResponsiveAndItsMemoryBounded", { timeout: 300000 }, 
     assert.ok(kept >= 10000, `only ${kept} lines kept`);
     assert.equal(dropped, "(wcześniejsze wiersze usunięto)");
   }, { viewport: laptop });
+});
+
+// Records when the student's next click or key reaches the page, and when the
+// session's state next becomes "ended"; the returned function gives the time
+// between them.
+async function endDelayMeter(page) {
+  await page.evaluate(() => {
+    window.endDelay = { asked: null, ended: null };
+    const asked = (event) => { window.endDelay.asked ??= event.timeStamp; };
+    document.addEventListener("mousedown", asked, { capture: true, once: true });
+    document.addEventListener("keydown", asked, { capture: true, once: true });
+    const session = document.getElementById("session");
+    new MutationObserver((mutations, observer) => {
+      if (session.dataset.state !== "ended") return;
+      window.endDelay.ended = performance.now();
+      observer.disconnect();
+    }).observe(session, { attributes: true, attributeFilter: ["data-state"] });
+  });
+  return async () => {
+    await waitForEnd(page);
+    const { asked, ended } = await page.evaluate(() => window.endDelay);
+    return ended - asked;
+  };
+}
+
+// Until the list shown has reached its `count`th root.
+const listedRoots = (page, count) => page.waitForFunction((count) => {
+  const last = [...document.getElementById("lines").children].slice(-2)
+    .map((block) => block.textContent).join("\n");
+  const numbers = [...last.matchAll(/(\d+)\. pierwiastek/g)];
+  return numbers.length > 0 && Number(numbers[numbers.length - 1][1]) >= count;
+}, { timeout: 0, polling: 50 }, count);
+
+test("ALongListStopsAtOnceByTheButtonOrByCtrlC", { timeout: 240000 }, async () => {
+  await withPage(async (page) => {
+    const delays = [];
+    for (const stop of [() => page.click("#end-input"), async () => {
+      await page.keyboard.down("Control");
+      await page.keyboard.press("KeyC");
+      await page.keyboard.up("Control");
+    }]) {
+      await enterLines(page, ["", "1", "1 3 4", "16"]);
+      await typeLine(page, "2000000");
+      await listedRoots(page, 20000);
+      const delay = await endDelayMeter(page);
+      await stop();
+      delays.push(await delay());
+      assert.equal(await page.$eval("#ended span", (text) => text.textContent), "Sesja przerwana.");
+      // What it wrote before it stopped reaches the page within a few frames;
+      // nothing comes after it.
+      await new Promise((resolve) => setTimeout(resolve, 1000));
+      const before = await transcriptText(page);
+      await new Promise((resolve) => setTimeout(resolve, 1000));
+      assert.equal(await transcriptText(page), before, "the program went on after it was stopped");
+      await page.click("#again");
+    }
+    // At a reading, Ctrl+C with nothing selected ends the input, as the
+    // button does there.
+    await waitForReading(page);
+    await page.keyboard.down("Control");
+    await page.keyboard.press("KeyC");
+    await page.keyboard.up("Control");
+    await waitForEnd(page);
+    assert.equal(await page.$eval("#ended span", (text) => text.textContent), "Sesja zakończona.");
+    console.log(`stopped after ${delays.map((delay) => delay.toFixed(0)).join(" and ")} ms`);
+    for (const delay of delays) assert.ok(delay <= 100, `stopped after ${delay} ms`);
+  });
+});
+
+// The page's transcript for `lines` pasted at the main menu after the welcome
+// was answered, as the Linux program writes it, with each line echoed where
+// that program's main menu reads it.
+function transcriptOfMainMenuLines(lines) {
+  const output = linuxProgram(["", ...lines].map((line) => `${line}\n`).join(""));
+  const welcome = "Wcisnij enter, aby kontynuowac.";
+  const menuEnd = "2 - rozwiazywanie rownania kwadratowego.\n";
+  const at = output.indexOf(welcome) + welcome.length;
+  const menus = output.slice(at).split(menuEnd);
+  let text = `${output.slice(0, at)}\n`;
+  menus.forEach((menu, k) => {
+    text += menu;
+    if (k < menus.length - 1) text += menuEnd + (k < lines.length ? `${lines[k]}\n` : "");
+  });
+  return text;
+}
+
+for (const [name, lines] of [
+  ["ATenMegabyteLine", ["x".repeat(1e7)]],
+  ["TenMegabytesIn100000Lines", Array.from({ length: 100000 }, (_, k) => `${k}`.padEnd(99, "y"))],
+  ["524288OneCharacterLines", Array.from({ length: 524288 }, (_, k) => "abc"[k % 3])]]) {
+  test(`${name}PastedAtTheMainMenuNeverFreezeThePage`, { timeout: 300000 }, async () => {
+    const expected = transcriptOfMainMenuLines(lines);
+    await withPage(async (page, browser) => {
+      await browser.defaultBrowserContext().overridePermissions(pageUrl, ["clipboard-read",
+        "clipboard-write", "clipboard-sanitized-write"]);
+      await enterLines(page, [""]);
+      await page.evaluate((text) => navigator.clipboard.writeText(text), lines.map((line) => `${line}\n`).join(""));
+      const stopFrames = await frameGaps(page);
+      const keyDelays = await keyDelayMeter(page);
+      const started = Date.now();
+      await page.keyboard.down("Control");
+      await page.keyboard.press("KeyV", { commands: ["paste"] });
+      await page.keyboard.up("Control");
+      // Keys pressed while the page works through the pasted lines.
+      let keys = 0;
+      while ((await state(page)) !== "waiting" || keys === 0) {
+        await page.keyboard.type("7");
+        await page.keyboard.press("Backspace");
+        keys += 2;
+        await new Promise((resolve) => setTimeout(resolve, 200));
+      }
+      const seconds = (Date.now() - started) / 1000;
+      await pressCtrlD(page);
+      await waitForEnd(page);
+      const { longest } = await stopFrames();
+      const delays = (await keyDelays()).slice(0, keys);
+      const shown = await transcriptText(page);
+      console.log(`${name}: read in ${seconds.toFixed(1)} s; the longest gap between frames ` +
+                  `${longest.toFixed(0)} ms; keys answered after at most ` +
+                  `${Math.max(...delays).toFixed(0)} ms (${delays.length} keys)`);
+      // What the transcript keeps is the end of the Linux program's transcript.
+      const kept = shown.replace(/^\n/, "");
+      assert.ok(kept.length > 1000, "the transcript kept nothing");
+      assert.equal(kept, expected.slice(expected.length - kept.length));
+      assert.ok(longest <= 250, `a frame came ${longest} ms after the last`);
+      for (const delay of delays) assert.ok(delay <= 100, `a key answered after ${delay} ms`);
+    }, { viewport: laptop });
+  });
+}
+
+// The Linux program's transcript of `lines` with each line echoed where the
+// program reads it: at the end of input the program writes nothing more, so
+// the output for the first k lines ends at the (k+1)th reading.
+function transcriptWithEchoes(lines) {
+  let text = "";
+  let before = "";
+  lines.forEach((line, k) => {
+    const output = linuxProgram(lines.slice(0, k).map((entered) => `${entered}\n`).join(""));
+    assert.ok(output.startsWith(before));
+    text += output.slice(before.length) + `${line}\n`;
+    before = output;
+  });
+  return text + linuxProgram(lines.map((line) => `${line}\n`).join("")).slice(before.length);
+}
+
+test("TheSavedTranscriptIsTheLinuxTranscriptWithTheEchoesAndLeavingAsksFirst", { timeout: 240000 }, async () => {
+  const lines = sourceText("tests/complete_session_input.txt").split("\n").slice(0, -1);
+  const expected = transcriptWithEchoes(lines);
+  const folder = mkdtempSync(path.join(os.tmpdir(), "torvex-saved-"));
+  try {
+    await withPage(async (page) => {
+      const client = await page.createCDPSession();
+      await client.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder });
+      // Nothing typed yet: the page goes without asking.
+      const dialogs = [];
+      page.on("dialog", (dialog) => {
+        dialogs.push(dialog.type());
+        dialog.dismiss();
+      });
+      await page.reload();
+      await waitForReading(page);
+      assert.deepEqual(dialogs, []);
+      await enterLines(page, lines);
+      await pressCtrlD(page);
+      await waitForEnd(page);
+      await page.click("#save");
+      const name = /^torvex-sesja-\d{4}-\d{2}-\d{2}-\d{4}\.txt$/;
+      let saved = [];
+      for (let tries = 0; tries < 100 && saved.length === 0; ++tries) {
+        await new Promise((resolve) => setTimeout(resolve, 50));
+        saved = require("node:fs").readdirSync(folder).filter((file) => name.test(file));
+      }
+      assert.equal(saved.length, 1, "no transcript was saved");
+      assert.equal(readFileSync(path.join(folder, saved[0]), "utf8"), expected);
+      // Typed into: leaving asks, and the student may stay.
+      await page.reload({ timeout: 3000 }).catch(() => {});
+      assert.deepEqual(dialogs, ["beforeunload"]);
+      assert.equal(await state(page), "ended");
+    }, { before: recordOutput });
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
 });
 
 // The numbers drawn on the plane, mapped back from the drawing's coordinates,
