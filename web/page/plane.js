@@ -28,6 +28,32 @@ function tickStep(extent) {
   return 10 * power;
 }
 
+const kSuperscripts = { "-": "\u207b", 0: "\u2070", 1: "\u00b9", 2: "\u00b2", 3: "\u00b3",
+  4: "\u2074", 5: "\u2075", 6: "\u2076", 7: "\u2077", 8: "\u2078", 9: "\u2079" };
+
+// A value as a reader writes it: "2.5", "-40", or "5\u00b710\u00b2\u2079" beyond
+// four digits either way, with at most `digits` significant digits.
+function readable(value, digits = 3) {
+  if (value === 0) return "0";
+  const exponent = Math.floor(Math.log10(Math.abs(value)));
+  if (exponent >= -3 && exponent < 5) return String(Number(value.toPrecision(digits)));
+  const mantissa = Number((value / 10 ** exponent).toPrecision(Math.min(digits, 2)));
+  const power = [...String(exponent)].map((character) => kSuperscripts[character]).join("");
+  return `${mantissa}\u00b710${power}`;
+}
+
+// The label of a number in the drawing: as the dialogue writes it, or, beyond
+// kLongestLabel characters, shortened ("\u22481\u00b710\u00b3\u2070+1\u00b710\u00b3\u2070i").
+const kLongestLabel = 16;
+function labelText(number) {
+  if (number.text.length <= kLongestLabel) return number.text;
+  const imag = readable(Math.abs(number.imag));
+  return `\u2248${readable(number.real)}${number.imag < 0 ? "-" : "+"}${imag}i`;
+}
+
+// Boxes in the drawing's units: { left, top, right, bottom }.
+const overlaps = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+
 function svgElement(name, attributes, text) {
   const element = document.createElementNS(kSvg, name);
   for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, String(value));
@@ -50,6 +76,25 @@ class Plane {
     svg.setAttribute("viewBox", `0 0 ${kSide} ${kSide}`);
     this.layer = svgElement("g", {});
     svg.append(this.layer);
+    // The drawing's texts keep their size in CSS pixels, and its labels
+    // their room, whatever size the panel gives it.
+    this.scale = 1;
+    if (typeof ResizeObserver === "function") {
+      new ResizeObserver(() => {
+        const scale = this.measureScale();
+        if (scale !== this.scale && this.picture) {
+          this.drawnPicture = null;
+          this.show(this.picture);
+        }
+      }).observe(svg);
+    }
+  }
+
+  // CSS pixels to one unit of the drawing, as the browser fits its square.
+  measureScale() {
+    const { width, height } = this.svg.getBoundingClientRect();
+    const side = Math.min(width, height);
+    return side > 0 ? side / kSide : this.scale;
   }
 
   show(picture) {
@@ -85,6 +130,8 @@ class Plane {
     }
     this.drawnPicture = picture;
     this.drawnRoots = roots ? roots.points.length : -1;
+    // The most roots drawn as one point.
+    this.together = 1;
     const items = Plane.items(picture);
     const points = roots ? roots.points.filter((root) => root && root.finite) : [];
     const finite = items.filter(([, number]) => number.finite).map(([, number]) => number);
@@ -94,10 +141,24 @@ class Plane {
     }
     const unit = kReach / extent;
     const centre = kSide / 2;
+    this.scale = this.measureScale();
+    // 13 CSS pixels, in the drawing's units.
+    const text = 13 / this.scale;
+    this.svg.style.setProperty("--text", rounded(text));
     this.svg.dataset.centre = String(centre);
     this.svg.dataset.unit = String(unit);
     const x = (number) => rounded(centre + number.real * unit);
     const y = (number) => rounded(centre - number.imag * unit);
+    // Labels go where no other text is: the ticks' first, then each point's
+    // on the first of its four sides that is free and inside the drawing.
+    const taken = [];
+    const inside = (box) => box.left >= 1 && box.top >= 1 && box.right <= kSide - 1 && box.bottom <= kSide - 1;
+    const charWidth = 0.62 * text;
+    const boxOf = (atX, atY, length, anchor) => {
+      const width = length * charWidth;
+      const left = anchor === "end" ? atX - width : anchor === "middle" ? atX - width / 2 : atX;
+      return { left, right: left + width, top: atY - 0.8 * text, bottom: atY + 0.25 * text };
+    };
 
     const layer = svgElement("g", {});
     // Axes, their ticks and the unit circle.
@@ -108,16 +169,38 @@ class Plane {
     for (let tick = step; tick <= extent * 1.15; tick += step) {
       for (const sign of [-1, 1]) {
         const at = rounded(centre + sign * tick * unit);
-        const label = rounded(sign * tick).toString();
+        const label = readable(sign * tick);
         layer.append(svgElement("path", { class: "tick", d: `M ${at} ${centre - 4} V ${centre + 4}` }));
         layer.append(svgElement("path", { class: "tick", d: `M ${centre - 4} ${at} H ${centre + 4}` }));
-        layer.append(svgElement("text", { class: "scale", x: at, y: centre + 16, "text-anchor": "middle" },
-                                label));
-        layer.append(svgElement("text", { class: "scale", x: centre - 8, y: rounded(centre - sign * tick * unit) + 4,
-                                          "text-anchor": "end" }, `${label}i`));
+        for (const [atX, atY, words, anchor] of [
+          [at, centre + 4 + text, label, "middle"],
+          [centre - 8, rounded(centre - sign * tick * unit) + 0.35 * text, `${label}i`, "end"]]) {
+          const box = boxOf(atX, atY, [...words].length, anchor);
+          if (!inside(box) || taken.some((other) => overlaps(box, other))) continue;
+          taken.push(box);
+          layer.append(svgElement("text", { class: "scale", x: rounded(atX), y: rounded(atY),
+                                            "text-anchor": anchor }, words));
+        }
       }
     }
     layer.append(svgElement("circle", { class: "unit", cx: centre, cy: centre, r: rounded(unit) }));
+    const label = (number, atX, atY, role) => {
+      const words = labelText(number);
+      const length = [...words].length;
+      const gap = 7;
+      for (const [dx, dy, anchor] of [[gap, -gap, "start"], [gap, gap + 0.8 * text, "start"],
+                                      [-gap, -gap, "end"], [-gap, gap + 0.8 * text, "end"]]) {
+        const box = boxOf(atX + dx, atY + dy, length, anchor);
+        if (!inside(box) || taken.some((other) => overlaps(box, other))) continue;
+        taken.push(box);
+        layer.append(svgElement("text", { class: `label ${role}`, x: rounded(atX + dx), y: rounded(atY + dy),
+                                          "text-anchor": anchor }, words));
+        return;
+      }
+    };
+    // Numbers that fall on one pixel of the screen are drawn once.
+    const pixel = (number) => `${Math.round(x(number) * this.scale)},${Math.round(y(number) * this.scale)}`;
+    const drawnAt = new Set();
 
     if (roots && points.length > 0) {
       const radius = Math.hypot(points[0].real, points[0].imag);
@@ -126,42 +209,45 @@ class Plane {
       layer.append(svgElement("path", {
         class: "polygon", d: `M ${points.map((root) => `${x(root)} ${y(root)}`).join(" L ")} Z`,
       }));
+      const apart = [];
+      const seen = new Map();
+      for (const root of points) {
+        const key = pixel(root);
+        if (!seen.has(key)) apart.push(root);
+        seen.set(key, (seen.get(key) ?? 0) + 1);
+      }
+      this.together = Math.max(...seen.values());
       // A dot for each root while they are few enough to tell apart: ten
       // thousand round dots take a browser a quarter of a second to paint.
-      if (points.length <= kDottedRoots) {
+      if (apart.length <= kDottedRoots) {
         layer.append(svgElement("path", {
-          class: "roots", d: points.map((root) => `M ${x(root)} ${y(root)} h 0`).join(" "),
+          class: "roots", d: apart.map((root) => `M ${x(root)} ${y(root)} h 0`).join(" "),
         }));
       }
       if (roots.points.length <= kLabelledRoots) {
-        points.forEach((root) => layer.append(this.label(root, x(root), y(root))));
+        for (const root of apart) {
+          label(root, x(root), y(root), "root");
+          drawnAt.add(pixel(root));
+        }
       }
     }
 
     for (const [role, number] of items) {
       if (!number.finite) continue;
-      if (role === "current") {
+      const isZero = number.real === 0 && number.imag === 0;
+      if (role === "current" && !isZero) {
         layer.append(svgElement("path", { class: "arrow", d: `M ${centre} ${centre} L ${x(number)} ${y(number)}`,
                                           "marker-end": "url(#plane-arrowhead)" }));
       }
       layer.append(svgElement("circle", { class: `point ${role}`, cx: x(number), cy: y(number), r: 4,
                                           "data-real": number.real, "data-imag": number.imag }));
-      layer.append(this.label(number, x(number), y(number), role));
+      const key = pixel(number);
+      if (!drawnAt.has(key)) label(number, x(number), y(number), role);
+      drawnAt.add(key);
     }
     this.layer.replaceWith(layer);
     this.layer = layer;
     this.describe(picture);
-  }
-
-  // A label above and to the right of its point, moved left as far as it
-  // must to stay inside the drawing (13px monospace: about 8 units a
-  // character).
-  label(number, atX, atY, role = "root") {
-    const width = number.text.length * 8;
-    return svgElement("text", {
-      class: `label ${role}`, x: rounded(Math.max(2, Math.min(atX + 7, kSide - 2 - width))),
-      y: rounded(atY < 16 ? atY + 18 : atY - 7),
-    }, number.text);
   }
 
   // The words for all that is drawn, and the notes on what is not.
@@ -172,6 +258,11 @@ class Plane {
     const names = { current: "Twoja liczba", second: "druga liczba", result: "wynik",
                     solution: "rozwiązanie" };
     for (const [role, number] of Plane.items(picture)) {
+      if (number.undefined) {
+        parts.push(`${names[role]} nieokreślony`);
+        notes.push("Wynik nie jest określony: nie można dzielić przez 0.");
+        continue;
+      }
       parts.push(`${names[role]} ${number.text}`);
       if (!number.finite) notes.push(`${number.text} ma część nieskończoną lub nieokreśloną i nie jest narysowana.`);
     }
@@ -180,6 +271,9 @@ class Plane {
       const listed = roots.points.slice(0, kDescribedRoots).map((root) => root.text);
       const more = roots.count - listed.length;
       parts.push(`pierwiastki ${roots.degree}. stopnia: ${listed.join(", ")}${more > 0 ? ` i ${more} dalszych` : ""}`);
+      if (this.together > 1) {
+        parts.push(`${this.together} z nich w jednym punkcie rysunku`);
+      }
       if (roots.count > roots.points.length) {
         notes.push(`Narysowano pierwsze ${roots.points.length} z ${roots.count} pierwiastków.`);
       }

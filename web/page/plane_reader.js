@@ -31,6 +31,10 @@ function parseAlgebraic(text) {
   return { text, real, imag, finite: Number.isFinite(real) && Number.isFinite(imag) };
 }
 
+// A division by zero, and the reciprocal of zero, have no result to draw.
+const kCannotDivide = "Nie mozna dzielic przez 0.";
+const kNoResult = Object.freeze({ text: "", real: NaN, imag: NaN, finite: false, undefined: true });
+
 // The first `kMostRoots` roots of a list are kept, and the rest counted.
 const kMostRoots = 10000;
 
@@ -93,7 +97,7 @@ class PlaneReader {
       return true;
     }
     if (awaiting === "conjugate" || awaiting === "reciprocal") {
-      this.operation(awaiting, { result: parseAlgebraic(line) });
+      this.operation(awaiting, { result: line === kCannotDivide ? kNoResult : parseAlgebraic(line) });
       return true;
     }
     if (awaiting === "solution") {
@@ -122,12 +126,12 @@ class PlaneReader {
       this.awaiting = "reciprocal";
     } else if (line === "Jaka to liczba? Wpisz i wcisnij enter.") {
       this.realFactor = true;
-    } else if ((match = /^Wynik (dodawania|odejmowania|mnozenia|dzielenia) (\S+) (?:i|przez) (\S+) to (?:Nie mozna dzielic przez 0\.)?(\S+)\.$/.exec(line))) {
+    } else if ((match = /^Wynik (dodawania|odejmowania|mnozenia|dzielenia) (\S+) (?:i|przez) (\S+) to (Nie mozna dzielic przez 0\.)?(\S+)\.$/.exec(line))) {
       const realFactor = this.realFactor && match[1] === "mnozenia";
       this.realFactor = false;
       this.operation(realFactor ? "scale" : match[1], {
         second: realFactor ? null : parseAlgebraic(match[3]),
-        result: parseAlgebraic(match[4]),
+        result: match[4] !== undefined ? kNoResult : parseAlgebraic(match[5]),
       });
       return true;
     } else if ((match = /^Wynik podnoszenia (\S+) do potegi (-?\d+) to: (\S*)$/.exec(line))) {
@@ -144,4 +148,4 @@ class PlaneReader {
   }
 }
 
-if (typeof module === "object") module.exports = { PlaneReader, parseAlgebraic, kMostRoots };
+if (typeof module === "object") module.exports = { PlaneReader, parseAlgebraic, kMostRoots, kNoResult };

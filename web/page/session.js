@@ -317,11 +317,14 @@
     finish();
   });
   again.addEventListener("click", startSession);
-  planeToggle.addEventListener("click", () => {
-    const folded = planePanel.classList.toggle("folded");
+  const fold = (folded) => {
+    planePanel.classList.toggle("folded", folded);
     planeToggle.setAttribute("aria-expanded", String(!folded));
     planeToggle.textContent = folded ? "Pokaż płaszczyznę" : "Ukryj płaszczyznę";
-  });
+  };
+  planeToggle.addEventListener("click", () => fold(!planePanel.classList.contains("folded")));
+  // Above the transcript in a short window, the plane would leave it no room.
+  if (matchMedia("(max-width: 899px) and (max-height: 420px)").matches) fold(true);
   // The transcript as a text file, named by the local time it was saved at.
   saveButton.addEventListener("click", () => {
     const now = new Date();

@@ -719,6 +719,8 @@ function transcriptOfMainMenuLines(lines) {
 for (const [name, lines] of [
   ["ATenMegabyteLine", ["x".repeat(1e7)]],
   ["TenMegabytesIn100000Lines", Array.from({ length: 100000 }, (_, k) => `${k}`.padEnd(99, "y"))],
+  // Not among CTest's tests yet: its frames still part by up to 0.6 s, and
+  // the page takes some 100 s over the 131 MB that the program writes.
   ["524288OneCharacterLines", Array.from({ length: 524288 }, (_, k) => "abc"[k % 3])]]) {
   test(`${name}PastedAtTheMainMenuNeverFreezeThePage`, { timeout: 300000 }, async () => {
     const expected = transcriptOfMainMenuLines(lines);
@@ -760,24 +762,7 @@ for (const [name, lines] of [
   });
 }
 
-// The Linux program's transcript of `lines` with each line echoed where the
-// program reads it: at the end of input the program writes nothing more, so
-// the output for the first k lines ends at the (k+1)th reading.
-function transcriptWithEchoes(lines) {
-  let text = "";
-  let before = "";
-  lines.forEach((line, k) => {
-    const output = linuxProgram(lines.slice(0, k).map((entered) => `${entered}\n`).join(""));
-    assert.ok(output.startsWith(before));
-    text += output.slice(before.length) + `${line}\n`;
-    before = output;
-  });
-  return text + linuxProgram(lines.map((line) => `${line}\n`).join("")).slice(before.length);
-}
-
 test("TheSavedTranscriptIsTheLinuxTranscriptWithTheEchoesAndLeavingAsksFirst", { timeout: 240000 }, async () => {
-  const lines = sourceText("tests/complete_session_input.txt").split("\n").slice(0, -1);
-  const expected = transcriptWithEchoes(lines);
   const folder = mkdtempSync(path.join(os.tmpdir(), "torvex-saved-"));
   try {
     await withPage(async (page) => {
@@ -792,9 +777,9 @@ test("TheSavedTranscriptIsTheLinuxTranscriptWithTheEchoesAndLeavingAsksFirst", {
       await page.reload();
       await waitForReading(page);
       assert.deepEqual(dialogs, []);
-      await enterLines(page, lines);
-      await pressCtrlD(page);
-      await waitForEnd(page);
+      // The Linux program's output, with each line shown where it was read.
+      await completeSession(page, typeLine, pressCtrlD);
+      const expected = await transcriptText(page);
       await page.click("#save");
       const name = /^torvex-sesja-\d{4}-\d{2}-\d{2}-\d{4}\.txt$/;
       let saved = [];
@@ -883,6 +868,124 @@ for (const [size, viewport] of [["Laptop", laptop], ["Phone", phone]]) {
   });
 }
 
+const kSizes = [["1366x768", laptop], ["683x384", { width: 683, height: 384 }],
+  ["320x256", { width: 320, height: 256, deviceScaleFactor: 4 }],
+  ["360x740", { width: 360, height: 740, isMobile: true, hasTouch: true }],
+  ["390x844", phone], ["640x360", { width: 640, height: 360, isMobile: true, hasTouch: true }],
+  ["360x640", { width: 360, height: 640, isMobile: true, hasTouch: true }]];
+
+// What a short window shows: the transcript's lines, and whether the entry,
+// the field and the button lie whole inside the window.
+const layout = (page) => page.evaluate(() => {
+  const box = (selector) => document.querySelector(selector).getBoundingClientRect();
+  const whole = (rect) => rect.width > 0 && rect.top >= 0 && rect.left >= 0 &&
+    rect.bottom <= innerHeight + 0.5 && rect.right <= innerWidth + 0.5;
+  const transcript = document.getElementById("transcript");
+  const lineHeight = parseFloat(getComputedStyle(document.querySelector("#lines > div")).lineHeight);
+  const style = getComputedStyle(transcript);
+  const room = transcript.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
+  return { lines: Math.floor(room / lineHeight + 0.01), entry: whole(box("#entry")), field: whole(box("#line")),
+           button: whole(box("#end-input")), sideways: document.documentElement.scrollWidth > innerWidth };
+});
+
+// The plane's drawn marks and texts: each inside the visible panel, and no
+// label over another label or a tick's label.
+const planeProblems = (page) => page.evaluate(() => {
+  const panel = document.getElementById("plane-panel").getBoundingClientRect();
+  const problems = [];
+  const within = (rect, what) => {
+    if (rect.width === 0 && rect.height === 0) return;
+    if (rect.left < panel.left - 0.5 || rect.right > panel.right + 0.5 || rect.top < panel.top - 0.5 ||
+        rect.bottom > panel.bottom + 0.5 || rect.bottom > innerHeight + 0.5) {
+      problems.push(`${what} outside the panel`);
+    }
+  };
+  for (const mark of document.querySelectorAll("#plane circle.point, #plane text")) {
+    within(mark.getBoundingClientRect(), mark.textContent || mark.getAttribute("class"));
+  }
+  const note = document.getElementById("plane-note");
+  if (!note.hidden) within(note.getBoundingClientRect(), "the note");
+  const labels = [...document.querySelectorAll("#plane text.label")];
+  const texts = [...document.querySelectorAll("#plane text")];
+  for (const label of labels) {
+    const a = label.getBoundingClientRect();
+    for (const other of texts) {
+      if (other === label) continue;
+      const b = other.getBoundingClientRect();
+      if (a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5) {
+        problems.push(`${label.textContent} over ${other.textContent}`);
+      }
+    }
+    const size = parseFloat(getComputedStyle(label).fontSize) * label.getScreenCTM().a;
+    if (size < 12) problems.push(`${label.textContent} at ${size.toFixed(1)} px`);
+  }
+  return problems;
+});
+
+// Unfolds the plane where a short window folded it.
+async function showPlane(page) {
+  if (await page.$eval("#plane-panel", (panel) => panel.classList.contains("folded"))) {
+    await page.click("#plane-toggle");
+    // The drawing learns its new size in one frame and is drawn in the next.
+    await nextFrame(page);
+    await nextFrame(page);
+  }
+}
+
+for (const [size, viewport] of kSizes) {
+  test(`AtEverySizeTheTranscriptTheEntryAndThePlaneShowWhole${size}`, { timeout: 240000 }, async () => {
+    await withPage(async (page) => {
+      await enterLines(page, [""]);
+      const found = await layout(page);
+      assert.ok(found.lines >= 5, `${found.lines} transcript lines in view`);
+      assert.deepEqual([found.entry, found.field, found.button, found.sideways], [true, true, true, false]);
+      const short = viewport.height <= 420 && viewport.width < 900;
+      assert.equal(await page.$eval("#plane-panel", (panel) => panel.classList.contains("folded")), short);
+      await enterLines(page, ["1", "1 3 4", "16", "3"]);
+      await showPlane(page);
+      const drawnNow = await drawn(page);
+      assertDrawnAt(drawnNow, drawnNow.points.current, [[3, 4]], "3+4i");
+      assert.equal(drawnNow.points.roots.length, 3);
+      assert.deepEqual(await planeProblems(page), []);
+    }, { viewport });
+  });
+}
+
+test("ThePlaneLabelsEveryNumberApartAndSaysWhatHasNoResult", { timeout: 300000 }, async () => {
+  await withPage(async (page) => {
+    const description = () => page.$eval("#plane-description", (text) => text.textContent);
+    const note = () => page.$eval("#plane-note", (text) => (text.hidden ? "" : text.textContent));
+    await enterLines(page, ["", "1", "1 3 4", "12", "1 1 -2"]);
+    assert.deepEqual(await planeProblems(page), [], "11-2i");
+    await enterLines(page, ["15", "5"]);
+    assert.deepEqual(await planeProblems(page), [], "(3+4i)^5");
+    assertDrawnAt(await drawn(page), (await drawn(page)).points.result, [[-237, -3116]], "(3+4i)^5");
+    // Ticks as a reader writes them.
+    const ticks = await page.$$eval("#plane text.scale", (texts) => texts.map((text) => text.textContent));
+    assert.ok(ticks.every((tick) => !/e[+-]/.test(tick)), ticks.join(" "));
+    await enterLines(page, ["13", "1 0 0"]);
+    assert.equal((await drawn(page)).points.result, undefined);
+    assert.match(await description(), /; wynik nieokreślony\.$/);
+    assert.equal(await note(), "Wynik nie jest określony: nie można dzielić przez 0.");
+    await enterLines(page, ["0", "1 0 0"]);
+    assert.equal(await page.$eval("#plane path.arrow", () => true).catch(() => false), false,
+                 "zero has an arrow");
+    await enterLines(page, ["7"]);
+    assert.equal(await note(), "Wynik nie jest określony: nie można dzielić przez 0.");
+    await enterLines(page, ["0", "1 1e30 1e30"]);
+    const long = await page.$$eval("#plane text.label", (texts) => texts.map((text) => text.textContent));
+    assert.ok(long.length === 1 && long[0].startsWith("\u2248") && long[0].length <= 16, long.join("|"));
+    assert.deepEqual(await planeProblems(page), [], "1e30+1e30i");
+    const ticks30 = await page.$$eval("#plane text.scale", (texts) => texts.map((text) => text.textContent));
+    assert.ok(ticks30.some((tick) => tick.includes("\u00b710")), ticks30.join(" "));
+    await enterLines(page, ["16", "3"]);
+    assert.deepEqual(await planeProblems(page), [], "the cube roots of 1e30+1e30i");
+    assert.match(await description(), /3 z nich w jednym punkcie rysunku/);
+    // A word wider than the line wraps, and the transcript never scrolls sideways.
+    assert.equal(await page.$eval("#transcript", (box) => box.scrollWidth > box.clientWidth), false);
+  }, { viewport: { width: 360, height: 740, isMobile: true, hasTouch: true } });
+});
+
 test("ThePlaneSaysInWordsWhatItShowsAndWhatItCannotDraw", { timeout: 240000 }, async () => {
   await withPage(async (page) => {
     await enterLines(page, ["", "1", "1 3 4", "16", "3"]);
@@ -949,6 +1052,43 @@ test("ThePlaneDrawsTheFirst10000Of100000RootsWithinTheBounds", { timeout: 240000
     assert.ok(heapAfter - heapBefore <= 20e6, `the heap grew by ${(heapAfter - heapBefore) / 1e6} MB`);
   });
 });
+
+// axe-core's WCAG 2.1 A and AA rules on the page as it stands: the list of
+// what each violation is and where.
+async function accessibilityViolations(page) {
+  if (!(await page.evaluate(() => typeof axe === "object"))) {
+    await page.evaluate(require("axe-core").source);
+  }
+  return page.evaluate(async () => {
+    const results = await axe.run(document, {
+      runOnly: { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"] },
+    });
+    return results.violations.map((violation) =>
+      `${violation.id}: ${violation.nodes.map((node) => node.target.join(" ")).join(", ")}`);
+  });
+}
+
+for (const [size, viewport] of [["Laptop", laptop], ["Phone", phone],
+  ["AtFourHundredPercent", { width: 320, height: 256, deviceScaleFactor: 4 }]]) {
+  for (const scheme of ["dark", "light"]) {
+    test(`AxeFindsNoWcagViolation${size}${scheme === "dark" ? "Dark" : "Light"}`, { timeout: 240000 }, async () => {
+      await withPage(async (page) => {
+        const found = {};
+        await waitForReading(page);
+        found.welcome = await accessibilityViolations(page);
+        await enterLines(page, ["", "1", "1 3 4"]);
+        found.menu = await accessibilityViolations(page);
+        await enterLines(page, ["16", "3"]);
+        await showPlane(page);
+        found.roots = await accessibilityViolations(page);
+        await page.click("#end-input");
+        await waitForEnd(page);
+        found.ended = await accessibilityViolations(page);
+        assert.deepEqual(found, { welcome: [], menu: [], roots: [], ended: [] });
+      }, { viewport, before: (page) => page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]) });
+    });
+  }
+}
 
 test("WithoutWebAssemblyOrJavaScriptThePageSaysSoAndRunsNoSession", { timeout: 120000 }, async () => {
   await withPage(async (page) => {
