@@ -549,7 +549,8 @@ test("AMegabyteLineWithControlCharactersIsReadAsPastedAndThePageAnswers", { time
     assert.ok(shown.includes(`kontynuowac.\n\n\nMENU GLOWNE`), "the first line was not echoed");
     assert.ok(shown.includes(`kwadratowego.\n${long}\n\n\nMENU GLOWNE`),
               "the long line was not echoed as read");
-    const delays = await keyDelays();
+    // The two keys, and then Ctrl-D's.
+    const delays = (await keyDelays()).slice(0, 2);
     console.log(`keys answered after ${delays.map((delay) => delay.toFixed(0)).join(", ")} ms`);
     assert.equal(delays.length, 2);
     for (const delay of delays) assert.ok(delay <= 250, `a key answered after ${delay} ms`);
@@ -730,6 +731,10 @@ for (const [name, lines] of [
       await enterLines(page, [""]);
       await page.evaluate((text) => navigator.clipboard.writeText(text), lines.map((line) => `${line}\n`).join(""));
       const stopFrames = await frameGaps(page);
+      // The recorder skips the gap before its first frame: the paste's own
+      // work must fall after it.
+      await nextFrame(page);
+      await nextFrame(page);
       const keyDelays = await keyDelayMeter(page);
       const started = Date.now();
       await page.keyboard.down("Control");
