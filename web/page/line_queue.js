@@ -6,24 +6,31 @@
 // it too.
 "use strict";
 
+const kEncoder = new TextEncoder();
+
 class LineQueue {
   constructor() {
+    // The lines from `first` on wait: half a million pasted lines are taken
+    // from the front without moving the rest each time.
     this.pending = [];
+    this.first = 0;
     this.inputEnded = false;
   }
 
   // Lines entered and not yet read in full.
   get length() {
-    return this.pending.length;
+    return this.pending.length - this.first;
   }
 
   get ended() {
     return this.inputEnded;
   }
 
-  // Nothing comes after the end of the input.
-  hand(bytes) {
-    if (!this.inputEnded && bytes.length > 0) this.pending.push(bytes);
+  // A line as its bytes, or as text, which becomes UTF-8 only when it is
+  // read: half a million pasted lines go in at once, and are encoded one by
+  // one, as the program reads them. Nothing comes after the end of the input.
+  hand(line) {
+    if (!this.inputEnded && line.length > 0) this.pending.push(line);
   }
 
   end() {
@@ -33,13 +40,20 @@ class LineQueue {
   // The bytes for a reading of `capacity`; null once the input has ended and
   // every line is read; undefined while the reading has to wait.
   take(capacity) {
-    if (this.pending.length === 0) return this.inputEnded ? null : undefined;
-    const bytes = this.pending[0];
+    if (this.length === 0) return this.inputEnded ? null : undefined;
+    let bytes = this.pending[this.first];
+    if (typeof bytes === "string") bytes = kEncoder.encode(bytes);
     if (bytes.length > capacity) {
-      this.pending[0] = bytes.subarray(capacity);
+      this.pending[this.first] = bytes.subarray(capacity);
       return bytes.subarray(0, capacity);
     }
-    this.pending.shift();
+    this.pending[this.first] = undefined;
+    this.first += 1;
+    // The array sheds the lines read once they are most of it.
+    if (this.first > 1024 && this.first * 2 > this.pending.length) {
+      this.pending = this.pending.slice(this.first);
+      this.first = 0;
+    }
     return bytes;
   }
 }

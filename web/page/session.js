@@ -55,20 +55,37 @@
   // taken over.
   let firstRun = torvexFirstRun;
 
+  // What the page shows of the session's state: at once when it changes, and
+  // the count of lines waiting once a frame, however fast they are read.
+  let countRequested = false;
   function showState() {
     const current = session;
     // The cursor stands at the question once all written before it is on
     // the page.
     const state = !current ? "ended"
       : current.reading && transcript.caughtUp ? "waiting" : "running";
-    page.dataset.state = state;
-    page.dataset.sessions = String(sessions);
-    page.classList.toggle("waiting", state === "waiting");
+    if (page.dataset.state !== state) {
+      page.dataset.state = state;
+      page.classList.toggle("waiting", state === "waiting");
+    }
+    if (page.dataset.sessions !== String(sessions)) page.dataset.sessions = String(sessions);
     const count = current ? current.queue.length : 0;
-    queued.hidden = count === 0 && !(current && current.queue.ended);
-    queued.textContent = current && current.queue.ended
-      ? `Wierszy czekających na odczyt: ${count}, potem koniec wejścia.`
-      : `Wierszy czekających na odczyt: ${count}.`;
+    // No line waits: the count goes at once.
+    if (count === 0 && !(current && current.queue.ended)) {
+      queued.hidden = true;
+      return;
+    }
+    if (countRequested) return;
+    countRequested = true;
+    requestAnimationFrame(() => {
+      countRequested = false;
+      const now = session;
+      const waiting = now ? now.queue.length : 0;
+      queued.hidden = waiting === 0 && !(now && now.queue.ended);
+      queued.textContent = now && now.queue.ended
+        ? `Wierszy czekających na odczyt: ${waiting}, potem koniec wejścia.`
+        : `Wierszy czekających na odczyt: ${waiting}.`;
+    });
   }
 
   function startSession() {
@@ -261,7 +278,7 @@
   function enterText(value, afterCaret) {
     const current = session;
     const { lines, rest } = splitLines(value);
-    for (const line of lines) current.queue.hand(encoder.encode(line + "\n"));
+    for (const line of lines) current.queue.hand(`${line}\n`);
     input.value = rest;
     const caret = Math.max(0, rest.length - afterCaret);
     input.setSelectionRange(caret, caret);

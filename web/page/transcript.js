@@ -134,10 +134,13 @@ class Transcript {
       }
     }
     let budget = limit;
+    // A long list brings thousands of pieces a frame: those taken go at
+    // once at the end, not one by one from the front.
+    let taken = 0;
     // A long line without breaks is laid out a frame's share at a time too.
     let characters = kCharactersAFrame;
-    while (this.pending.length > 0 && budget > 0 && characters > 0) {
-      const [text, kind] = this.pending[0];
+    while (taken < this.pending.length && budget > 0 && characters > 0) {
+      const [text, kind] = this.pending[taken];
       characters -= text.length;
       let at = -1;
       let count = 0;
@@ -148,13 +151,14 @@ class Transcript {
       this.pendingLines -= count;
       budget -= count;
       if (budget > 0 || at === text.length - 1) {
-        this.pending.shift();
+        taken += 1;
         this.render(text, kind);
       } else {
-        this.pending[0] = [text.slice(at + 1), kind];
+        this.pending[taken] = [text.slice(at + 1), kind];
         this.render(text.slice(0, at + 1), kind);
       }
     }
+    this.pending.splice(0, taken);
     if (this.pending.length > 0) this.requestFrame();
   }
 

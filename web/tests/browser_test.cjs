@@ -262,7 +262,7 @@ test("TheLiveRegionAndThePolishLabelAreInTheAccessibilityTree", { timeout: 12000
     assert.ok(after.every((line) => line.length > 1 || /^\d$/.test(line)), after.join("|"));
     assert.equal(await page.$eval("html", (html) => html.lang), "pl");
     const buttons = all.filter((node) => node.role === "button").map((node) => node.name);
-    assert.deepEqual(buttons, ["Zakończ sesję"]);
+    assert.deepEqual(buttons, ["Zapisz przebieg", "Zakończ sesję"]);
   });
 });
 
@@ -431,6 +431,8 @@ test("LinesTypedAheadWaitForTheReadings", { timeout: 120000 }, async () => {
     await typeLine(page, "");
     await typeLine(page, "2");
     assert.equal(await state(page), "running", "the lines were not typed ahead");
+    // The count shows at the next frame.
+    await nextFrame(page);
     assert.equal(await page.$eval("#queued", (queued) => queued.textContent),
                  "Wierszy czekających na odczyt: 2.");
     await waitForReading(page);
@@ -720,8 +722,6 @@ function transcriptOfMainMenuLines(lines) {
 for (const [name, lines] of [
   ["ATenMegabyteLine", ["x".repeat(1e7)]],
   ["TenMegabytesIn100000Lines", Array.from({ length: 100000 }, (_, k) => `${k}`.padEnd(99, "y"))],
-  // Not among CTest's tests yet: its frames still part by up to 0.6 s, and
-  // the page takes some 100 s over the 131 MB that the program writes.
   ["524288OneCharacterLines", Array.from({ length: 524288 }, (_, k) => "abc"[k % 3])]]) {
   test(`${name}PastedAtTheMainMenuNeverFreezeThePage`, { timeout: 300000 }, async () => {
     const expected = transcriptOfMainMenuLines(lines);

@@ -27,12 +27,12 @@ test("ReadingsTakeTheLinesInOrderAndALongLineInPiecesOfTheirCapacity", () => {
   assert.equal(queue.take(4096), undefined, "a reading of an empty queue waits");
   queue.hand(bytes("0123456789\n"));
   queue.hand(bytes("")); // nothing to read: Ctrl-D on an empty line that did not end the input
-  queue.hand(bytes("x\n"));
+  queue.hand("x\u0105\n"); // text, read as its UTF-8
   assert.equal(queue.length, 2);
   assert.equal(text(queue.take(4)), "0123");
   assert.equal(text(queue.take(4)), "4567");
   assert.equal(text(queue.take(4)), "89\n");
-  assert.equal(text(queue.take(4)), "x\n");
+  assert.equal(text(queue.take(4)), "x\u0105\n");
   assert.equal(queue.take(4), undefined);
 });
 
@@ -45,4 +45,16 @@ test("TheEndOfTheInputComesAfterTheLinesBeforeItAndNothingAfterIt", () => {
   assert.equal(text(queue.take(4096)), "1\n");
   assert.equal(queue.take(4096), null);
   assert.equal(queue.take(4096), null);
+});
+
+test("ThousandsOfPastedLinesComeOutInOrderWhileMoreAreHanded", () => {
+  const queue = new LineQueue();
+  const taken = [];
+  for (let k = 0; k < 5000; ++k) queue.hand(`${k}\n`);
+  for (let k = 0; k < 3000; ++k) taken.push(text(queue.take(4096)));
+  for (let k = 5000; k < 6000; ++k) queue.hand(`${k}\n`);
+  assert.equal(queue.length, 3000);
+  while (queue.length > 0) taken.push(text(queue.take(4096)));
+  assert.deepEqual(taken, Array.from({ length: 6000 }, (_, k) => `${k}\n`));
+  assert.equal(queue.take(4096), undefined);
 });
