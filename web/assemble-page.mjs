@@ -2,6 +2,7 @@
 //   NAME=packed:FILE... NAME=size:FILE... NAME=sha256:FILE... NAME=
 // The page as one file: each /*NAME*/ of the template (inside a script or a
 // style element, or an attribute's value) replaced by the text of its file,
+// with script: by its text without the lines that hold only a // comment,
 // with base64: by its bytes in base64, with packed: by the same of them
 // packed (pack.mjs), with size: by their number, with sha256: by the start
 // of their SHA-256, and with nothing by nothing; each <!--NAME--> by its text as HTML, and each
@@ -23,8 +24,11 @@ const [template, output, ...parts] = process.argv.slice(2);
 let page = readFileSync(template, "utf8");
 for (const part of parts) {
   const [name, source] = part.split("=");
-  const [, kind = "", file] = /^(?:(base64|packed|size|sha256):)?(.*)$/.exec(source);
+  const [, kind = "", file] = /^(?:(base64|packed|size|sha256|script):)?(.*)$/.exec(source);
   const text = file === "" ? ""
+    // The page's own scripts without their lines of comment: the browser
+    // reads every byte of the page before it runs any of it.
+    : kind === "script" ? readFileSync(file, "utf8").replace(/^[ \t]*\/\/.*\n/gm, "")
     : kind === "base64" ? readFileSync(file).toString("base64")
     : kind === "packed" ? pack(readFileSync(file)).toString("base64")
     : kind === "size" ? String(readFileSync(file).length)

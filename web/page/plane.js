@@ -149,20 +149,26 @@ class Plane {
     this.svg.dataset.unit = String(unit);
     const x = (number) => rounded(centre + number.real * unit);
     const y = (number) => rounded(centre - number.imag * unit);
-    // Labels go where no other text is: the ticks' first, then each point's
-    // on the first of its four sides that is free and inside the drawing.
+    // Labels go where no other text is: each point's on the first place
+    // around it that is free and inside the drawing, then the ticks'.
     const taken = [];
     const inside = (box) => box.left >= 1 && box.top >= 1 && box.right <= kSide - 1 && box.bottom <= kSide - 1;
-    const charWidth = 0.62 * text;
+    // A text's box as the browser draws it, a little wider: a monospaced
+    // character is 0.6 of the font's size, and the line from ascent to
+    // descent some 1.2 of it.
+    const charWidth = 0.64 * text;
     const boxOf = (atX, atY, length, anchor) => {
       const width = length * charWidth;
       const left = anchor === "end" ? atX - width : anchor === "middle" ? atX - width / 2 : atX;
-      return { left, right: left + width, top: atY - 0.8 * text, bottom: atY + 0.25 * text };
+      return { left: left - 1, right: left + width + 1, top: atY - 0.95 * text, bottom: atY + 0.3 * text };
     };
 
     const layer = svgElement("g", {});
-    // Axes, their ticks and the unit circle.
+    // Axes, their ticks and the unit circle. The ticks' labels go where the
+    // numbers' labels leave room, under them.
     const step = tickStep(extent);
+    const tickLabels = [];
+    const scale = svgElement("g", {});
     layer.append(svgElement("path", {
       class: "axis", d: `M 0 ${centre} H ${kSide} M ${centre} 0 V ${kSide}`,
     }));
@@ -172,24 +178,21 @@ class Plane {
         const label = readable(sign * tick);
         layer.append(svgElement("path", { class: "tick", d: `M ${at} ${centre - 4} V ${centre + 4}` }));
         layer.append(svgElement("path", { class: "tick", d: `M ${centre - 4} ${at} H ${centre + 4}` }));
-        for (const [atX, atY, words, anchor] of [
-          [at, centre + 4 + text, label, "middle"],
-          [centre - 8, rounded(centre - sign * tick * unit) + 0.35 * text, `${label}i`, "end"]]) {
-          const box = boxOf(atX, atY, [...words].length, anchor);
-          if (!inside(box) || taken.some((other) => overlaps(box, other))) continue;
-          taken.push(box);
-          layer.append(svgElement("text", { class: "scale", x: rounded(atX), y: rounded(atY),
-                                            "text-anchor": anchor }, words));
-        }
+        tickLabels.push([at, centre + 4 + text, label, "middle"],
+                        [centre - 8, rounded(centre - sign * tick * unit) + 0.35 * text, `${label}i`, "end"]);
       }
     }
     layer.append(svgElement("circle", { class: "unit", cx: centre, cy: centre, r: rounded(unit) }));
+    layer.append(scale);
     const label = (number, atX, atY, role) => {
       const words = labelText(number);
       const length = [...words].length;
       const gap = 7;
-      for (const [dx, dy, anchor] of [[gap, -gap, "start"], [gap, gap + 0.8 * text, "start"],
-                                      [-gap, -gap, "end"], [-gap, gap + 0.8 * text, "end"]]) {
+      const below = gap + 0.8 * text;
+      // The four corners first, then the four sides.
+      for (const [dx, dy, anchor] of [[gap, -gap, "start"], [gap, below, "start"], [-gap, -gap, "end"],
+                                      [-gap, below, "end"], [0, -gap - 2, "middle"], [0, below + 2, "middle"],
+                                      [gap + 2, 0.3 * text, "start"], [-gap - 2, 0.3 * text, "end"]]) {
         const box = boxOf(atX + dx, atY + dy, length, anchor);
         if (!inside(box) || taken.some((other) => overlaps(box, other))) continue;
         taken.push(box);
@@ -244,6 +247,13 @@ class Plane {
       const key = pixel(number);
       if (!drawnAt.has(key)) label(number, x(number), y(number), role);
       drawnAt.add(key);
+    }
+    for (const [atX, atY, words, anchor] of tickLabels) {
+      const box = boxOf(atX, atY, [...words].length, anchor);
+      if (!inside(box) || taken.some((other) => overlaps(box, other))) continue;
+      taken.push(box);
+      scale.append(svgElement("text", { class: "scale", x: rounded(atX), y: rounded(atY), "text-anchor": anchor },
+                              words));
     }
     this.layer.replaceWith(layer);
     this.layer = layer;

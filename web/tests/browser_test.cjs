@@ -1095,6 +1095,63 @@ for (const [size, viewport] of [["Laptop", laptop], ["Phone", phone],
   }
 }
 
+// The contrast of two CSS colours "rgb(r, g, b)", as WCAG defines it.
+function contrast(first, second) {
+  const luminance = (colour) => {
+    const [r, g, b] = colour.match(/[\d.]+/g).slice(0, 3).map((part) => {
+      const value = Number(part) / 255;
+      return value <= 0.04045 ? value / 12.92 : ((value + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const [light, dark] = [luminance(first), luminance(second)].sort((a, b) => b - a);
+  return (light + 0.05) / (dark + 0.05);
+}
+
+// The colours the page paints, after 3+4i's cube roots and with a number of
+// its own as the second: each text's and each mark's, and the background's.
+const paintedColours = (page) => page.evaluate(() => {
+  const style = (selector, pseudo) => getComputedStyle(document.querySelector(selector), pseudo);
+  return {
+    // The transcript's own, or, where it has none, the page's.
+    background: /, 0\)$/.test(style("#transcript").backgroundColor)
+      ? style("body").backgroundColor : style("#transcript").backgroundColor,
+    texts: {
+      output: style("#lines > div").color, echo: style("#lines .echo").color,
+      scale: style("#plane text.scale").fill, rootLabel: style("#plane text.label.root").fill,
+      currentLabel: style("#plane text.label.current").fill,
+    },
+    marks: {
+      cursor: style(".waiting #lines > div:last-child", "::after").backgroundColor,
+      axis: style("#plane .axis").stroke, polygon: style("#plane .polygon").stroke,
+      arrow: style("#plane .arrow").stroke, current: style("#plane circle.current").fill,
+    },
+  };
+});
+
+test("TextsAndMarksKeepTheirContrastInBothSchemesAndInForcedColours", { timeout: 240000 }, async () => {
+  for (const features of [[{ name: "prefers-color-scheme", value: "dark" }],
+                          [{ name: "prefers-color-scheme", value: "light" }],
+                          [{ name: "forced-colors", value: "active" }]]) {
+    await withPage(async (page) => {
+      await enterLines(page, ["", "1", "1 3 4", "16", "3"]);
+      const colours = await paintedColours(page);
+      const what = JSON.stringify(features[0]);
+      for (const [name, colour] of Object.entries(colours.texts)) {
+        const ratio = contrast(colour, colours.background);
+        assert.ok(ratio >= 4.5, `${what}: ${name} ${colour} on ${colours.background}, ${ratio.toFixed(2)}:1`);
+      }
+      for (const [name, colour] of Object.entries(colours.marks)) {
+        const ratio = contrast(colour, colours.background);
+        assert.ok(ratio >= 3, `${what}: ${name} ${colour} on ${colours.background}, ${ratio.toFixed(2)}:1`);
+      }
+    }, {
+      // puppeteer knows no forced colours: Chromium's own protocol does.
+      before: async (page) => (await page.createCDPSession()).send("Emulation.setEmulatedMedia", { features }),
+    });
+  }
+});
+
 test("WithoutWebAssemblyOrJavaScriptThePageSaysSoAndRunsNoSession", { timeout: 120000 }, async () => {
   await withPage(async (page) => {
     await page.waitForSelector("#problem:not([hidden])");
