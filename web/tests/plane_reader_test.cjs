@@ -7,7 +7,7 @@ const assert = require("node:assert/strict");
 const { execFileSync } = require("node:child_process");
 const path = require("node:path");
 const { test } = require("node:test");
-const { PlaneReader, parseAlgebraic, kMostRoots } =
+const { PlaneReader, parseAlgebraic, kMostRoots, kNoResult } =
   require(path.join(__dirname, "..", "page", "plane_reader.js"));
 
 test("PrintedNumbersReadBackAsTheirParts", () => {
@@ -70,6 +70,19 @@ test("ASessionOfTheOperationsMenuGivesItsPictures", () => {
     assert.deepEqual([scaled.second, scaled.result.text], [null, "6+8i"]);
     // Each operation's picture keeps the current number.
     for (const picture of seen.slice(1)) assert.equal(picture.current.text, "3+4i");
+  }
+});
+
+test("ADivisionByZeroAndTheReciprocalOfZeroHaveNoResult", () => {
+  for (const piece of [1, 512]) {
+    const seen = pictures("\n1\n1 3 4\n13\n1 0 0\n0\n1 0 0\n7\n", piece);
+    const last = (operation) => seen.filter((picture) => picture.operation === operation).pop();
+    assert.deepEqual(last("dzielenia").second.text, "0");
+    // The pictures pass through JSON, where NaN becomes null.
+    const noResult = JSON.parse(JSON.stringify(kNoResult));
+    assert.deepEqual(last("dzielenia").result, noResult);
+    assert.deepEqual(last("reciprocal").result, noResult);
+    assert.equal(last("reciprocal").current.text, "0");
   }
 });
 
