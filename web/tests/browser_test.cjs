@@ -530,7 +530,7 @@ async function keyDelayMeter(page) {
 test("AMegabyteLineWithControlCharactersIsReadAsPastedAndThePageAnswers", { timeout: 240000 }, async () => {
   // A line of 10^6 characters with control characters, where the main menu
   // reads its choice, then a whole quadratic equation.
-  const long = "x".repeat(1000000) + "\x01\x02\t";
+  const long = "x".repeat(1000000) + "\x00\x01\x02\t";
   const input = `\n${long}\n2\n1 1 0\n1 0 0\n1 1 0\n`;
   const program = linuxProgram(input);
   await withPage(async (page, browser) => {
@@ -921,8 +921,10 @@ const planeProblems = (page) => page.evaluate(() => {
         problems.push(`${label.textContent} over ${other.textContent}`);
       }
     }
-    const size = parseFloat(getComputedStyle(label).fontSize) * label.getScreenCTM().a;
-    if (size < 12) problems.push(`${label.textContent} at ${size.toFixed(1)} px`);
+  }
+  for (const text of texts) {
+    const size = parseFloat(getComputedStyle(text).fontSize) * text.getScreenCTM().a;
+    if (size < 12) problems.push(`${text.textContent} at ${size.toFixed(1)} px`);
   }
   return problems;
 });
