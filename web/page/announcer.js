@@ -4,13 +4,13 @@
 // stops writing: at a pause, at a reading, or 400 ms after its first line.
 // Every line of a batch is read, in order, unless the batch is longer than
 // any screen of the dialogue, which only a list of roots is: then its first
-// and last lines are read, with the count of those between them,.
+// and last lines are read, with the count of those between them.
 "use strict";
 
 class Announcer {
-  // A batch of up to `longestBatch` lines is read whole: the longest screen,
-  // the operations menu after the number it works on, is 25 lines, and a
-  // list of 15 roots 30.
+  // A batch of up to `longestBatch` lines is read whole: every screen of the
+  // dialogue, the operations menu with what comes before it the longest, is
+  // shorter, and a list of 15 roots is 30 lines.
   constructor(region, { delay = 400, longestBatch = 30, headLines = 6, tailLines = 6,
                         batchesKept = 30, longPause = 1000 } = {}) {
     this.region = region;

@@ -952,7 +952,10 @@ for (const [size, viewport] of kSizes) {
       await showPlane(page);
       const drawnNow = await drawn(page);
       assertDrawnAt(drawnNow, drawnNow.points.current, [[3, 4]], "3+4i");
-      assert.equal(drawnNow.points.roots.length, 3);
+      assertDrawnAt(drawnNow, drawnNow.points.roots, [0, 1, 2].map((k) => {
+        const angle = (Math.atan2(4, 3) + 2 * Math.PI * k) / 3;
+        return [Math.cbrt(5) * Math.cos(angle), Math.cbrt(5) * Math.sin(angle)];
+      }), "cube root");
       assert.deepEqual(await planeProblems(page), []);
     }, { viewport });
   });
