@@ -108,19 +108,23 @@ class Announcer {
 
   // The program waits for an answer: the lines so far and the question.
   question() {
-    this.keep(this.partial.slice(this.partialRead));
-    this.partial = "";
-    this.partialRead = 0;
+    this.endLine();
     this.announce();
   }
 
   // The program reads a line typed ahead: the question ends its line, and
   // is read with what follows, unless the program has to wait.
   reading() {
+    this.endLine();
+    if (this.timer === null && !this.overflowing) this.timer = setTimeout(() => this.onTimer(), this.delay);
+  }
+
+  // A reading ends the line the program has begun: what is left of it joins
+  // the batch.
+  endLine() {
     this.keep(this.partial.slice(this.partialRead));
     this.partial = "";
     this.partialRead = 0;
-    if (this.timer === null && !this.overflowing) this.timer = setTimeout(() => this.onTimer(), this.delay);
   }
 
   announce() {

@@ -25,7 +25,6 @@
   const planeReader = new PlaneReader((picture) => plane.show(picture));
   const planePanel = document.getElementById("plane-panel");
   const planeToggle = document.getElementById("plane-toggle");
-  const encoder = new TextEncoder();
   // The program computes for at most this long before the page draws a frame
   // and hears the student's clicks and keys.
   const kComputingSlice = 12;
@@ -303,7 +302,7 @@
     const current = session;
     if (!current) return;
     typed = true;
-    if (input.value !== "") current.queue.hand(encoder.encode(input.value));
+    if (input.value !== "") current.queue.hand(input.value);
     if (input.value === "" || endInput) current.queue.end();
     input.value = "";
     handOver(current);

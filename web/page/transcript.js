@@ -60,11 +60,6 @@ class Transcript {
     this.startBlock();
   }
 
-  // The lines kept, joined: the transcript since the note, if there is one.
-  text() {
-    return this.blocks.map((block) => block.element.textContent).join("\n");
-  }
-
   // The transcript as the page keeps it, with the notes where lines went.
   keptText() {
     let text = this.droppedNote.hidden ? "" : `${this.droppedNote.textContent}\n`;

@@ -576,14 +576,7 @@ test("ALongListKeepsThePageResponsiveAndItsMemoryBounded", { timeout: 300000 }, 
     const started = Date.now();
     await typeLine(page, String(roots));
     const keyDelays = await keyDelayMeter(page);
-    // Until the list has reached its `count`th root.
-    const listed = (count) => page.waitForFunction((count) => {
-      // The last block may have only begun.
-      const last = [...document.getElementById("lines").children].slice(-2)
-        .map((block) => block.textContent).join("\n");
-      const numbers = [...last.matchAll(/(\d+)\. pierwiastek/g)];
-      return numbers.length > 0 && Number(numbers[numbers.length - 1][1]) >= count;
-    }, { timeout: 0, polling: 100 }, count);
+    const listed = (count) => listedRoots(page, count);
     // A quarter of the way, the student scrolls up and types; the view stays
     // on the lines it shows.
     await listed(roots / 4);
