@@ -12,10 +12,10 @@
 #include <random>
 #include <vector>
 
-#include "numerics/arctangent.h"
-#include "numerics/power_function.h"
+#include "numerics/arctangent/arctangent.h"
+#include "numerics/power/power_function.h"
 #include "core/powers.h"
-#include "numerics/trigonometry.h"
+#include "numerics/sine_cosine/sine_cosine.h"
 
 namespace torvex {
 namespace {

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <string>
 
-#include "numerics/extended.h"
+#include "numerics/extended/extended.h"
 #include "core/powers.h"
 #include "text/text_output.h"
 

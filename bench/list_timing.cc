@@ -11,7 +11,7 @@
 
 #include "core/powers.h"
 #include "text/text_output.h"
-#include "numerics/extended.h"
+#include "numerics/extended/extended.h"
 
 namespace {
 

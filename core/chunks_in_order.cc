@@ -14,7 +14,7 @@
 #include <system_error>
 #include <thread>
 
-#include "numerics/thread_arithmetic.h"
+#include "numerics/base/thread_arithmetic.h"
 #endif
 
 namespace torvex {

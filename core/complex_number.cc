@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/single_rounding.h"
-#include "numerics/arctangent.h"
-#include "numerics/power_function.h"
+#include "numerics/arctangent/arctangent.h"
+#include "numerics/power/power_function.h"
 
 namespace torvex {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "text/text_output.h"
-#include "numerics/extended.h"
+#include "numerics/extended/extended.h"
 
 namespace torvex {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "core/single_rounding.h"
-#include "numerics/trigonometry.h"
+#include "numerics/sine_cosine/sine_cosine.h"
 
 namespace torvex {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "numerics/power_function.h"
+#include "numerics/power/power_function.h"
 #include "core/chunks_in_order.h"
 #include "core/printing.h"
 

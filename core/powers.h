@@ -8,8 +8,8 @@
 
 #include "core/complex_number.h"
 #include "text/text_output.h"
-#include "numerics/extended.h"
-#include "numerics/root_angles.h"
+#include "numerics/extended/extended.h"
+#include "numerics/root_angles/root_angles.h"
 
 namespace torvex {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "numerics/fixed_decimal.h"
+#include "numerics/decimal/fixed_decimal.h"
 
 namespace torvex {
 namespace {

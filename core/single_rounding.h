@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "numerics/extended.h"
+#include "numerics/extended/extended.h"
 
 namespace torvex {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/complex_number.h"
-#include "testing/float_bits.h"
+#include "numerics/testing/float_bits.h"
 
 namespace torvex::testing {
 

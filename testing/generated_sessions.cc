@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <random>
 
-#include "numerics/bit_cast.h"
-#include "numerics/trigonometry.h"
+#include "numerics/base/bit_cast.h"
+#include "numerics/sine_cosine/sine_cosine.h"
 
 namespace torvex::testing {
 namespace {

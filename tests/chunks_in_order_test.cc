@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "numerics/extended.h"
+#include "numerics/extended/extended.h"
 #include "testing/string_output.h"
 
 namespace torvex {

@@ -8,7 +8,7 @@
 #include <limits>
 #include <random>
 
-#include "numerics/trigonometry.h"
+#include "numerics/sine_cosine/sine_cosine.h"
 #include "testing/complex_bits.h"
 #include "testing/string_output.h"
 

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "testing/float_bits.h"
+#include "numerics/testing/float_bits.h"
 
 namespace torvex {
 namespace {

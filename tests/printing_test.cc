@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "numerics/bit_cast.h"
+#include "numerics/base/bit_cast.h"
 #include "testing/complex_bits.h"
 #include "testing/string_output.h"
 

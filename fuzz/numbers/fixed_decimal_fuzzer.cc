@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "numerics/fixed_decimal.h"
+#include "numerics/decimal/fixed_decimal.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "numerics/arctangent.h"
-#include "numerics/bit_cast.h"
-#include "numerics/power_function.h"
-#include "numerics/tests/mpfr_reference.h"
-#include "numerics/trigonometry.h"
+#include "numerics/arctangent/arctangent.h"
+#include "numerics/base/bit_cast.h"
+#include "numerics/power/power_function.h"
+#include "numerics/testing/mpfr_reference.h"
+#include "numerics/sine_cosine/sine_cosine.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "numerics/software_extended.h"
+#include "numerics/extended/software_extended.h"
 
 static_assert(__LDBL_MANT_DIG__ == 64, "the x87's long double to compare with");
 

@@ -27,10 +27,11 @@
 #include <utility>
 #include <vector>
 
-#include "numerics/arctangent.h"
-#include "numerics/power_function.h"
-#include "numerics/tests/mpfr_reference.h"
-#include "numerics/trigonometry.h"
+#include "numerics/arctangent/arctangent.h"
+#include "numerics/power/power_function.h"
+#include "numerics/testing/mpfr_reference.h"
+#include "numerics/testing/random_floats.h"
+#include "numerics/sine_cosine/sine_cosine.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ using Reference = torvex::testing::MpfrNumber;
 
 using torvex::testing::mpfr_arctangent2;
 using torvex::testing::mpfr_sine_or_cosine;
+using torvex::testing::random_finite_float;
 using torvex::testing::rounded_to_extended;
 
 // The true value's distance from the nearest 64-bit midpoint, in units of
@@ -164,28 +166,21 @@ void sweep_arcs(std::uint32_t pattern, Tally& tally) {
   }
 }
 
-float random_float(std::mt19937& generator) {
-  for (;;) {
-    const float x = std::bit_cast<float>(static_cast<std::uint32_t>(generator()));
-    if (std::isfinite(x)) return x;
-  }
-}
-
 void sample(const std::string& function, std::uint64_t count, std::mt19937& generator,
             Tally& tally) {
   for (std::uint64_t draw = 0; draw < count; ++draw) {
     ++tally.inputs;
     if (function == "trigonometry") {
-      compare_trigonometry(random_float(generator), tally, true);
+      compare_trigonometry(random_finite_float(generator), tally, true);
     } else if (function == "arcs") {
       float x;
       do {
-        x = random_float(generator);
+        x = random_finite_float(generator);
       } while (!(std::fabs(x) <= 1.0f));
       compare_arcs(x, tally, true);
     } else if (function == "power") {
       // Every float m; n from 1 to 2^31 - 1, half of them small.
-      const float base = std::fabs(random_float(generator));
+      const float base = std::fabs(random_finite_float(generator));
       const std::uint32_t n = draw % 2 == 0 ? 1 + generator() % 1024 : 1 + generator() % 2147483647u;
       const double exponent = static_cast<double>(1.0L / n);
       if (!torvex::root_power_at_level(base, exponent, 0).decided) ++tally.undecided;

@@ -11,28 +11,22 @@
 #include <random>
 #include <vector>
 
-#include "numerics/arctangent.h"
-#include "numerics/power_function.h"
-#include "numerics/tests/mpfr_reference.h"
-#include "numerics/trigonometry.h"
-#include "testing/float_bits.h"
+#include "numerics/arctangent/arctangent.h"
+#include "numerics/power/power_function.h"
+#include "numerics/testing/mpfr_reference.h"
+#include "numerics/testing/random_floats.h"
+#include "numerics/sine_cosine/sine_cosine.h"
+#include "numerics/testing/float_bits.h"
 
 namespace torvex {
 namespace {
 
 using testing::bits_of;
+using testing::random_finite_float;
 using testing::reference_arctangent2;
 using testing::reference_cosine;
 using testing::reference_power;
 using testing::reference_sine;
-
-// Finite floats of every exponent, both signs, uniformly over bit patterns.
-float random_finite_float(std::mt19937& generator) {
-  for (;;) {
-    const float x = std::bit_cast<float>(static_cast<std::uint32_t>(generator()));
-    if (std::isfinite(x)) return x;
-  }
-}
 
 TEST(CorrectRounding, SineAndCosineOfAMillionFloatsOfEveryExponent) {
   std::mt19937 generator(20261216);

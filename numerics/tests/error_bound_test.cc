@@ -11,17 +11,19 @@
 #include <cstdint>
 #include <random>
 
-#include "numerics/internal/arctangent_levels.h"
-#include "numerics/internal/power_function_levels.h"
-#include "numerics/internal/trigonometry_levels.h"
-#include "numerics/tests/mpfr_reference.h"
-#include "testing/float_bits.h"
+#include "numerics/arctangent/arctangent_levels.h"
+#include "numerics/power/power_function_levels.h"
+#include "numerics/sine_cosine/sine_cosine_levels.h"
+#include "numerics/testing/mpfr_reference.h"
+#include "numerics/testing/random_floats.h"
+#include "numerics/testing/float_bits.h"
 
 namespace torvex {
 namespace {
 
 using testing::bits_of;
 using testing::MpfrNumber;
+using testing::random_nonzero_finite_float;
 
 // significand 2^exponent, exactly, at 64N + 64 bits.
 template <int N>
@@ -46,13 +48,6 @@ double relative_error(mpfr_srcptr ours, mpfr_srcptr reference) {
   mpfr_abs(difference.get(), difference.get(), MPFR_RNDN);
   mpfr_mul_2si(difference.get(), difference.get(), 64 * N, MPFR_RNDN);
   return mpfr_get_d(difference.get(), MPFR_RNDN);
-}
-
-float random_float(std::mt19937& generator) {
-  for (;;) {
-    const float x = bit_cast<float>(static_cast<std::uint32_t>(generator()));
-    if (std::isfinite(x) && x != 0.0f) return x;
-  }
 }
 
 // The first level computes in 128-bit fixed point, the others in N limbs.
@@ -126,17 +121,17 @@ template <int N>
 void expect_every_function_within_its_bound(int draws) {
   std::mt19937 generator(64 * N);
   for (int draw = 0; draw < draws; ++draw) {
-    ASSERT_NO_FATAL_FAILURE(expect_sine_and_cosine_within_their_bound<N>(random_float(generator)));
+    ASSERT_NO_FATAL_FAILURE(expect_sine_and_cosine_within_their_bound<N>(random_nonzero_finite_float(generator)));
     float x;
     do {
-      x = random_float(generator);
+      x = random_nonzero_finite_float(generator);
     } while (!(std::fabs(x) < 1.0f));
     const Extended root = complement_root(x);
     ASSERT_NO_FATAL_FAILURE(expect_arctangent_within_its_bound<N>(x, root));
     ASSERT_NO_FATAL_FAILURE(expect_arctangent_within_its_bound<N>(root, x));
     float base;
     do {
-      base = std::fabs(random_float(generator));
+      base = std::fabs(random_nonzero_finite_float(generator));
     } while (base == 1.0f);
     const double exponent = 1.0 / static_cast<double>(2 + generator() % 2147483646u);
     ASSERT_NO_FATAL_FAILURE(expect_power_within_its_bound<N>(base, exponent));

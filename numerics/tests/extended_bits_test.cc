@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "numerics/extended.h"
+#include "numerics/extended/extended.h"
 
 namespace torvex {
 namespace {

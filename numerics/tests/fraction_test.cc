@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "numerics/internal/constants.h"
-#include "numerics/internal/fraction.h"
-#include "numerics/tests/mpfr_reference.h"
+#include "numerics/base/constants.h"
+#include "numerics/base/fraction.h"
+#include "numerics/testing/mpfr_reference.h"
 
 namespace torvex {
 namespace {

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "numerics/bit_cast.h"
-#include "numerics/internal/levels.h"
-#include "numerics/internal/rounding.h"
+#include "numerics/base/bit_cast.h"
+#include "numerics/base/levels.h"
+#include "numerics/extended/rounding.h"
 
 namespace torvex {
 namespace {

@@ -1,7 +1,7 @@
 // The roots' angles by integers against the chain of Extended operations
 // written out here: on the x87, the processor's own roundings.
 
-#include "numerics/root_angles.h"
+#include "numerics/root_angles/root_angles.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <random>
 #include <vector>
 
-#include "numerics/bit_cast.h"
-#include "numerics/extended.h"
+#include "numerics/base/bit_cast.h"
+#include "numerics/extended/extended.h"
 
 namespace torvex {
 namespace {

@@ -2,7 +2,7 @@
 // operands through both, drawn over every class of value, and a table of the
 // edges of every rounding. Only where long double is the x87 format.
 
-#include "numerics/software_extended.h"
+#include "numerics/extended/software_extended.h"
 
 #include <gtest/gtest.h>
 

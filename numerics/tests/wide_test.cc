@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "numerics/internal/wide.h"
+#include "numerics/base/wide.h"
 
 #if defined(__SIZEOF_INT128__)
 
