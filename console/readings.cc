@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/number_parsing.h"
+#include "text/words.h"
 
 namespace torvex {
 namespace {
@@ -66,7 +67,7 @@ template <class Parse>
 auto read_value_with(Console& console, Parse parse) {
   for (;;) {
     if (auto value = read_word_as(console, parse)) return *value;
-    console.out() << "Niepoprawna liczba. Wpisz ja ponownie.\n";
+    console.out() << words::kRefusedNumber;
   }
 }
 

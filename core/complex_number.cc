@@ -5,6 +5,7 @@
 #include "core/single_rounding.h"
 #include "numerics/arctangent/arctangent.h"
 #include "numerics/power/power_function.h"
+#include "text/words.h"
 
 namespace torvex {
 
@@ -30,7 +31,7 @@ ComplexNumber multiply(ComplexNumber z, ComplexNumber w) {
 
 ComplexNumber divide(ComplexNumber z, ComplexNumber w, TextOutput& messages) {
   if (is_zero(w)) {
-    messages << kCannotDivideByZero;
+    messages << words::kCannotDivideByZero;
     return {};
   }
   return quotient(z, w);

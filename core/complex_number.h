@@ -24,12 +24,9 @@ ComplexNumber reciprocal(ComplexNumber z);
 ComplexNumber add(ComplexNumber z, ComplexNumber w);
 ComplexNumber subtract(ComplexNumber z, ComplexNumber w);
 ComplexNumber multiply(ComplexNumber z, ComplexNumber w);
-// What a division by a zero number says instead of giving a quotient.
-inline constexpr std::string_view kCannotDivideByZero = "Nie mozna dzielic przez 0.";
-
 // z / w for a w that is not zero.
 ComplexNumber quotient(ComplexNumber z, ComplexNumber w);
-// z / w. When both parts of w compare equal to zero, writes kCannotDivideByZero
+// z / w. When both parts of w compare equal to zero, writes words::kCannotDivideByZero
 // to `messages` (no line break) and returns zero.
 ComplexNumber divide(ComplexNumber z, ComplexNumber w, TextOutput& messages);
 // z times the real factor, computed as the product with (factor, 0).

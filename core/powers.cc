@@ -9,6 +9,7 @@
 #include "numerics/power/power_function.h"
 #include "core/chunks_in_order.h"
 #include "core/printing.h"
+#include "text/words.h"
 
 namespace torvex {
 namespace {
@@ -163,7 +164,8 @@ class RootLines : public ChunkMaker {
 
   RootLines(const RootSequence& sequence, ComplexNumber z, int n) : sequence_(sequence), n_(n) {
     // z is the same in every heading: format it once.
-    heading_tail_ = ". pierwiastek " + std::to_string(n) + ". stopnia liczby ";
+    heading_tail_ = std::string(words::kRootOrdinal) + std::to_string(n);
+    heading_tail_ += words::kRootDegree;
     char z_text[kLongestAlgebraicText];
     heading_tail_.append(z_text, write_algebraic(z_text, z));
     heading_tail_ += ":\n";

@@ -5,6 +5,7 @@
 #include "core/printing.h"
 #include "dialogue/operations_menu.h"
 #include "dialogue/quadratic_solver.h"
+#include "text/words.h"
 
 namespace torvex {
 
@@ -12,11 +13,7 @@ void main_menu(Console& console) {
   TextOutput& out = console.out();
   new_line(out);
   new_line(out);
-  out << "MENU GLOWNE\n\n"
-         "Wpisz odpowiednia liczbe i zatwierdz enterem, by skorzystac z funkcji.\n"
-         "Program oferuje nastepujace funkcje:\n"
-         "1 - operacje na liczbach;\n"
-         "2 - rozwiazywanie rownania kwadratowego.\n";
+  out << words::kMainMenu;
   // Unknown and unreadable choices alike show the menu again at once.
   switch (read_choice(console).value_or(0)) {
     case 1:

@@ -5,13 +5,14 @@
 #include "console/readings.h"
 #include "core/printing.h"
 #include "dialogue/asking.h"
+#include "text/words.h"
 
 namespace torvex {
 namespace {
 
 enum Form { kAlgebraic = 1, kTrigonometric = 2, kExponential = 3 };
 
-void echo(TextOutput& out, const char* heading, void (*printer)(TextOutput&, ComplexNumber),
+void echo(TextOutput& out, std::string_view heading, void (*printer)(TextOutput&, ComplexNumber),
           ComplexNumber z) {
   out << heading;
   printer(out, z);
@@ -20,21 +21,20 @@ void echo(TextOutput& out, const char* heading, void (*printer)(TextOutput&, Com
 
 ComplexNumber read_algebraic(Console& console) {
   TextOutput& out = console.out();
-  out << "Podaj czesc rzeczywista.\n";
+  out << words::kRealPartQuestion;
   const float real = read_real(console);
-  out << "\nPodaj czesc urojona.\n";
+  out << words::kImaginaryPartQuestion;
   const float imag = read_real(console);
   const ComplexNumber z{real, imag};
-  echo(out, "Oto twoja liczba: ", print_algebraic, z);
+  echo(out, words::kNumberEcho, print_algebraic, z);
   return z;
 }
 
 // Asked again until the answer is 1 or 0, so that an odd answer does not
 // silently turn the number being entered into zero.
 bool angle_is_multiple_of_pi(Console& console) {
-  return ask_until_answered(console, "Musisz wybrac 1 lub 0.\n", [&]() -> std::optional<bool> {
-    console.out() << "\nCzy chcesz podac kat jako wielokrotnosc pi?\n"
-                     "Wpisz 1, by potwierdzic; 0, by zanegowac. Zatwierdz enterem.\n";
+  return ask_until_answered(console, words::kWrongPiAnswer, [&]() -> std::optional<bool> {
+    console.out() << words::kPiQuestion;
     const std::int32_t answer = read_integer(console);
     if (answer != 1 && answer != 0) return std::nullopt;
     return answer == 1;
@@ -45,21 +45,21 @@ bool angle_is_multiple_of_pi(Console& console) {
 // line differs.
 ComplexNumber read_polar(Console& console, Form form) {
   TextOutput& out = console.out();
-  out << "Podaj modul.\n";
+  out << words::kModulusQuestion;
   const float modulus = read_real(console);
   ComplexNumber z;
   if (angle_is_multiple_of_pi(console)) {
-    out << "\nPodaj wielokrotnosc pi.\n";
+    out << words::kMultipleOfPiQuestion;
     z = from_polar_pi(modulus, read_real(console));
   } else {
-    out << "\nPodaj kat (w radianach).\n";
+    out << words::kRadiansQuestion;
     z = from_polar(modulus, read_real(console));
   }
-  echo(out, "Oto twoja liczba: ", print_algebraic, z);
+  echo(out, words::kNumberEcho, print_algebraic, z);
   if (form == kTrigonometric) {
-    echo(out, "W postaci trygonometrycznej: ", print_trigonometric, z);
+    echo(out, words::kTrigonometricEcho, print_trigonometric, z);
   } else {
-    echo(out, "W postaci wykladniczej: ", print_exponential, z);
+    echo(out, words::kExponentialEcho, print_exponential, z);
   }
   return z;
 }
@@ -68,12 +68,8 @@ ComplexNumber read_polar(Console& console, Form form) {
 
 ComplexNumber read_complex_number(Console& console) {
   const Form form =
-      ask_until_answered(console, "Musisz wybrac 1, 2 lub 3.\n", [&]() -> std::optional<Form> {
-        console.out() << "W jakiej postaci chcesz wpisac liczbe? Wpisz odpowiedni numerek i "
-                         "zatwierdz enterem.\n"
-                         "1 - postac algebraiczna;\n"
-                         "2 - postac trygonometryczna;\n"
-                         "3 - postac wykladnicza.\n";
+      ask_until_answered(console, words::kWrongForm, [&]() -> std::optional<Form> {
+        console.out() << words::kFormQuestion;
         // An unreadable answer chooses no form.
         const std::int32_t choice = read_choice(console).value_or(0);
         if (choice < kAlgebraic || choice > kExponential) return std::nullopt;

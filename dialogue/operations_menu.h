@@ -1,5 +1,6 @@
 #pragma once
-// The work on one current number: seventeen operations offered again and again.
+// The work on one current number: the table of operations offered again and
+// again.
 
 #include "console/console.h"
 

@@ -3,13 +3,14 @@
 
 #include "core/printing.h"
 #include "dialogue/number_entry.h"
+#include "text/words.h"
 
 namespace torvex {
 namespace {
 
 using std::chrono::milliseconds;
 
-ComplexNumber read_coefficient(Console& console, const char* prompt) {
+ComplexNumber read_coefficient(Console& console, std::string_view prompt) {
   console.out() << prompt;
   console.pause(milliseconds(500));
   return read_complex_number(console);
@@ -19,23 +20,23 @@ ComplexNumber read_coefficient(Console& console, const char* prompt) {
 
 void solve_quadratic(Console& console) {
   TextOutput& out = console.out();
-  out << "Rozwiazmy rownanie kwadratowe o postaci Az^2+Bz+C=0 w dziedzinie liczb zespolonych.\n";
-  ComplexNumber a = read_coefficient(console, "Podaj A.\n");
+  out << words::kQuadraticIntroduction;
+  ComplexNumber a = read_coefficient(console, words::kAQuestion);
   while (is_zero(a)) {
-    a = read_coefficient(console, "A musi byc rozne od zera!\nPodaj A.\n");
+    a = read_coefficient(console, words::kAIsZero);
   }
-  const ComplexNumber b = read_coefficient(console, "Podaj B.\n");
-  const ComplexNumber c = read_coefficient(console, "Podaj C.\n");
+  const ComplexNumber b = read_coefficient(console, words::kBQuestion);
+  const ComplexNumber c = read_coefficient(console, words::kCQuestion);
 
   const QuadraticSolutions solutions = solve_quadratic_equation(a, b, c);
-  out << "Wyroznik trojmianu, znany jako delta, wynosi ";
+  out << words::kDiscriminantIs;
   print_algebraic(out, solutions.discriminant);
   out.put('.');
   new_line(out);
 
-  out << "\nPierwsze rozwiazanie:\n";
+  out << words::kFirstSolution;
   print_algebraic(out, solutions.first);
-  out << "\nDrugie rozwiazanie:\n";
+  out << words::kSecondSolution;
   print_algebraic(out, solutions.second);
 }
 

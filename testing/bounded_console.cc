@@ -1,9 +1,12 @@
 #include "testing/bounded_console.h"
 
 #include <string_view>
+#include <vector>
 
 #include "console/number_parsing.h"
 #include "console/readings.h"
+#include "dialogue/operations.h"
+#include "text/words.h"
 
 namespace torvex {
 namespace {
@@ -19,6 +22,28 @@ std::string typed_out(std::string_view text) {
 
 bool ends_with(std::string_view text, std::string_view tail) {
   return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+// The questions for an n, as the table of operations types them out, and
+// the largest n of each that a quick run takes.
+struct Bound {
+  std::string question;
+  std::int32_t largest;
+};
+
+const std::vector<Bound>& bounds() {
+  static const std::vector<Bound> all = [] {
+    std::vector<Bound> found;
+    for (const Operation& operation : operations()) {
+      if (operation.operand == Operand::kPowerExponent) {
+        found.push_back({typed_out(operation.introduction), kLargestFuzzedPower});
+      } else if (operation.operand == Operand::kRootDegree) {
+        found.push_back({typed_out(operation.introduction), kLargestFuzzedListOfRoots});
+      }
+    }
+    return found;
+  }();
+  return all;
 }
 
 }  // namespace
@@ -44,10 +69,8 @@ int BoundedConsole::read_char() {
 // The dialogue asks for n right after the introduction of a power or of a
 // list of roots, and again after "n must be above 0" or a refused word.
 std::int32_t BoundedConsole::bound_on_next_word() const {
-  static const std::string power_question = typed_out("calkowite i wieksze od 0.\n");
-  static const std::string roots_question = typed_out("calkowite i wieksze od 1.\n");
-  static const std::string refused_n = "Musisz podac n wieksze od 0.\n<500ms>";
-  static const std::string refused_word = "Niepoprawna liczba. Wpisz ja ponownie.\n";
+  static const std::string refused_n = std::string(words::kWrongCount) + "<500ms>";
+  static const std::string_view refused_word = words::kRefusedNumber;
   std::string_view asked = transcript_view();
   for (;;) {
     if (ends_with(asked, refused_word)) {
@@ -58,8 +81,9 @@ std::int32_t BoundedConsole::bound_on_next_word() const {
       break;
     }
   }
-  if (ends_with(asked, power_question)) return kLargestFuzzedPower;
-  if (ends_with(asked, roots_question)) return kLargestFuzzedListOfRoots;
+  for (const Bound& bound : bounds()) {
+    if (ends_with(asked, bound.question)) return bound.largest;
+  }
   return 0;
 }
 

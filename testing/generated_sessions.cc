@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <span>
 
+#include "dialogue/operations.h"
 #include "numerics/base/bit_cast.h"
 #include "numerics/sine_cosine/sine_cosine.h"
 
@@ -22,8 +24,8 @@ class SessionWriter {
     } else {
       number();
     }
-    const int operations = 4 + below(8);
-    for (int operation = 0; operation < operations; ++operation) this->operation();
+    const int count = 4 + below(8);
+    for (int done = 0; done < count; ++done) operation();
     return text_;
   }
 
@@ -101,22 +103,29 @@ class SessionWriter {
   }
 
   void operation() {
-    const int choice = below(17);
+    const std::span<const Operation> table = operations();
+    const int choice = below(static_cast<int>(table.size()));
     word(choice);
-    if (choice == 0 || (choice >= 10 && choice <= 13)) {
-      end_line();
-      number();
-    } else if (choice == 14) {
-      word(value());
-      end_line();
-    } else if (choice == 15) {
-      word(1 + below(40));
-      end_line();
-    } else if (choice == 16) {
-      word(1 + below(12));
-      end_line();
-    } else {
-      end_line();
+    switch (table[static_cast<std::size_t>(choice)].operand) {
+      case Operand::kNothing:
+        end_line();
+        return;
+      case Operand::kComplexNumber:
+        end_line();
+        number();
+        return;
+      case Operand::kRealFactor:
+        word(value());
+        end_line();
+        return;
+      case Operand::kPowerExponent:
+        word(1 + below(40));
+        end_line();
+        return;
+      case Operand::kRootDegree:
+        word(1 + below(12));
+        end_line();
+        return;
     }
   }
 
