@@ -197,10 +197,11 @@ char* write_algebraic(char* at, ComplexNumber z) {
 }
 
 void print_trigonometric(TextOutput& out, ComplexNumber z) {
+  const float angle = static_cast<float>(argument(z));
   print_modulus_then(out, z, " (cos(");
-  print_angle_pi(out, static_cast<float>(argument(z)));
+  print_angle_pi(out, angle);
   out << ")+isin(";
-  print_angle_pi(out, static_cast<float>(argument(z)));
+  print_angle_pi(out, angle);
   out << "))";
 }
 

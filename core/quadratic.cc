@@ -16,7 +16,8 @@ ComplexNumber discriminant(ComplexNumber a, ComplexNumber b, ComplexNumber c) {
 
 QuadraticSolutions solve_quadratic_equation(ComplexNumber a, ComplexNumber b, ComplexNumber c) {
   const ComplexNumber delta = discriminant(a, b, c);
-  const ComplexNumber s = nth_roots(delta, 2)[0];
+  // The principal square root alone.
+  const ComplexNumber s = RootSequence(delta, 2).root(0);
   // Float sums, each rounded once; doubling A rounds nothing.
   const ComplexNumber first_numerator{-b.real + s.real, -b.imag + s.imag};
   const ComplexNumber second_numerator{-b.real - s.real, -b.imag - s.imag};

@@ -36,36 +36,41 @@ TEST(NumberEntry, AnswersOnOneLineServeTheFollowingReadings) {
   EXPECT_EQ(algebraic_entry("-0.500000+22.500000_i"), entry.transcript);
 }
 
-TEST(NumberEntry, TrigonometricFormWithAMultipleOfPi) {
-  const Entry entry = enter("2\n2\n1\n0.5\n");
-  EXPECT_EQ(bits_of(from_polar_pi(2, 0.5f)), bits_of(entry.number));
-  EXPECT_EQ(kFormQuestion + "Podaj modul.\n" + kPiQuestion +
-                "\nPodaj wielokrotnosc pi.\n"
-                "Oto twoja liczba: 2i.\n"
-                "W postaci trygonometrycznej: 2.000000 (cos(0.500000_pi)+isin(0.500000_pi)).\n",
-            entry.transcript);
-}
+// The trigonometric and exponential forms: the modulus, the question of pi,
+// the angle, then the echo in two forms.
+struct PolarEntry {
+  const char* what;
+  const char* input;
+  ComplexNumber number;
+  const char* angle_question;
+  const char* echo;
+};
 
-TEST(NumberEntry, ExponentialFormWithAnAngleInRadians) {
-  const Entry entry = enter("3\n2\n0\n0.5\n");
-  EXPECT_EQ(bits_of(from_polar(2, 0.5f)), bits_of(entry.number));
-  EXPECT_EQ(kFormQuestion + "Podaj modul.\n" + kPiQuestion +
-                "\nPodaj kat (w radianach).\n"
-                "Oto twoja liczba: 1.755165+0.958851_i.\n"
-                "W postaci wykladniczej: 2.000000 exp(0.159155_pi_i).\n",
-            entry.transcript);
-}
-
-TEST(NumberEntry, EchoShowsTheNumberBuiltNotTheValuesTyped) {
-  // A negative modulus and an angle beyond 2 pi: the echo shows |r| and the
-  // argument of the number, from 0 to 2 pi.
-  const Entry entry = enter("3 -2 1 2.5\n");
-  EXPECT_EQ(bits_of(from_polar_pi(2, 2.5f)), bits_of(entry.number));
-  EXPECT_EQ(kFormQuestion + "Podaj modul.\n" + kPiQuestion +
-                "\nPodaj wielokrotnosc pi.\n"
-                "Oto twoja liczba: 2i.\n"
-                "W postaci wykladniczej: 2.000000 exp(0.500000_pi_i).\n",
-            entry.transcript);
+TEST(NumberEntry, PolarFormsAskForTheAngleAndEchoBothForms) {
+  const PolarEntry entries[] = {
+      {"trigonometric, a multiple of pi", "2\n2\n1\n0.5\n", from_polar_pi(2, 0.5f),
+       "\nPodaj wielokrotnosc pi.\n",
+       "Oto twoja liczba: 2i.\n"
+       "W postaci trygonometrycznej: 2.000000 (cos(0.500000_pi)+isin(0.500000_pi)).\n"},
+      {"exponential, in radians", "3\n2\n0\n0.5\n", from_polar(2, 0.5f),
+       "\nPodaj kat (w radianach).\n",
+       "Oto twoja liczba: 1.755165+0.958851_i.\n"
+       "W postaci wykladniczej: 2.000000 exp(0.159155_pi_i).\n"},
+      // A negative modulus and an angle beyond 2 pi: the echo shows |r| and
+      // the argument of the number, from 0 to 2 pi, not the values typed.
+      {"exponential, the number built", "3 -2 1 2.5\n", from_polar_pi(2, 2.5f),
+       "\nPodaj wielokrotnosc pi.\n",
+       "Oto twoja liczba: 2i.\n"
+       "W postaci wykladniczej: 2.000000 exp(0.500000_pi_i).\n"},
+  };
+  for (const PolarEntry& expected : entries) {
+    const Entry entry = enter(expected.input);
+    EXPECT_EQ(bits_of(expected.number), bits_of(entry.number)) << expected.what;
+    EXPECT_EQ(kFormQuestion + "Podaj modul.\n" + kPiQuestion + expected.angle_question +
+                  expected.echo,
+              entry.transcript)
+        << expected.what;
+  }
 }
 
 TEST(NumberEntry, ModulusZeroGivesZero) {

@@ -31,8 +31,29 @@ function parseAlgebraic(text) {
   return { text, real, imag, finite: Number.isFinite(real) && Number.isFinite(imag) };
 }
 
+// The program's own words (kWords, generated from the program's words when
+// the page is built): a line is known by the words the program wrote it in.
+const kCannotDivide = kWords.kCannotDivideByZero;
+const escaped = (word) => word.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
+// A heading as the line it stands on, without the line breaks around it.
+const lineOf = (word) => word.replace(/^\n+|\n+$/g, "");
+const kRootHeading = new RegExp(`^(\\d+)${escaped(kWords.kRootOrdinal)}(\\d+)${escaped(kWords.kRootDegree)}(\\S+):$`);
+const kCurrentNumber = new RegExp(`^${escaped(kWords.kCurrentNumber)}(.*)\\.$`);
+const kConjugateHeading = lineOf(kWords.kConjugateIs);
+const kReciprocalHeading = lineOf(kWords.kReciprocalIs);
+const kRealFactorQuestion = lineOf(kWords.kRealFactorQuestion);
+const kFirstSolution = lineOf(kWords.kFirstSolution);
+const kSecondSolution = lineOf(kWords.kSecondSolution);
+// The results of two numbers, and of a number and a real factor, which reads
+// as a product after kRealFactorQuestion.
+const kCombinations = new Map([[kWords.kAdditionResult, "sum"], [kWords.kSubtractionResult, "difference"],
+                               [kWords.kMultiplicationResult, "product"], [kWords.kDivisionResult, "quotient"]]);
+const kCombination = new RegExp(
+  `^(${[...kCombinations.keys()].map(escaped).join("|")})(\\S+)(?:${escaped(kWords.kAnd)}|${escaped(kWords.kBy)})` +
+  `(\\S+)${escaped(kWords.kIs)}(${escaped(kCannotDivide)})?(\\S+)\\.$`);
+const kPowerResult = new RegExp(
+  `^${escaped(kWords.kPowerResult)}(\\S+)${escaped(kWords.kToThePower)}(-?\\d+)${escaped(kWords.kPowerIs)}(\\S*)$`);
 // A division by zero, and the reciprocal of zero, have no result to draw.
-const kCannotDivide = "Nie mozna dzielic przez 0.";
 const kNoResult = Object.freeze({ text: "", real: NaN, imag: NaN, finite: false, undefined: true });
 
 // The first `kMostRoots` roots of a list are kept, and the rest counted.
@@ -109,39 +130,40 @@ class PlaneReader {
     let match;
     const first = line.charCodeAt(0);
     if (first >= 48 && first <= 57) {
-      match = /^(\d+)\. pierwiastek (\d+)\. stopnia liczby (\S+):$/.exec(line);
+      match = kRootHeading.exec(line);
       if (match === null) return false;
       if (match[1] === "1") {
         this.operation("roots", { roots: { degree: Number(match[2]), points: [], count: 0 } });
       }
       this.awaiting = "root";
-    } else if ((match = /^Twoja liczba to (.*)\.$/.exec(line))) {
+    } else if ((match = kCurrentNumber.exec(line))) {
       const current = parseAlgebraic(match[1]);
       if (this.picture.current !== null && this.picture.current.text === current.text) return false;
       this.picture = { current, second: null, result: null, operation: null, roots: null, solutions: [] };
       return true;
-    } else if (line === "Sprzezenie twojej liczby:") {
+    } else if (line === kConjugateHeading) {
       this.awaiting = "conjugate";
-    } else if (line === "Odwrotnosc twojej liczby:") {
+    } else if (line === kReciprocalHeading) {
       this.awaiting = "reciprocal";
-    } else if (line === "Jaka to liczba? Wpisz i wcisnij enter.") {
+    } else if (line === kRealFactorQuestion) {
       this.realFactor = true;
-    } else if ((match = /^Wynik (dodawania|odejmowania|mnozenia|dzielenia) (\S+) (?:i|przez) (\S+) to (Nie mozna dzielic przez 0\.)?(\S+)\.$/.exec(line))) {
-      const realFactor = this.realFactor && match[1] === "mnozenia";
+    } else if ((match = kCombination.exec(line))) {
+      const name = kCombinations.get(match[1]);
+      const realFactor = this.realFactor && name === "product";
       this.realFactor = false;
-      this.operation(realFactor ? "scale" : match[1], {
+      this.operation(realFactor ? "scale" : name, {
         second: realFactor ? null : parseAlgebraic(match[3]),
         result: match[4] !== undefined ? kNoResult : parseAlgebraic(match[5]),
       });
       return true;
-    } else if ((match = /^Wynik podnoszenia (\S+) do potegi (-?\d+) to: (\S*)$/.exec(line))) {
+    } else if ((match = kPowerResult.exec(line))) {
       this.operation("power", { exponent: Number(match[2]), result: parseAlgebraic(match[3]) });
       return true;
-    } else if (line === "Pierwsze rozwiazanie:") {
+    } else if (line === kFirstSolution) {
       this.picture = { current: null, second: null, result: null, operation: "quadratic", roots: null,
                        solutions: [] };
       this.awaiting = "solution";
-    } else if (line === "Drugie rozwiazanie:") {
+    } else if (line === kSecondSolution) {
       this.awaiting = "solution";
     }
     return false;

@@ -4,6 +4,8 @@
 //   TORVEX_PAGE=build/web/torvex.html TORVEX_CHROMIUM=/usr/bin/chromium \
 //   TORVEX_SOURCE_DIR=. TORVEX_LINUX_PROGRAM=build/web/web/linux/main/torvex \
 //   NODE_PATH=build/web/web/node_modules node --test-name-pattern=NAME web/tests/browser_test.cjs
+// With TORVEX_LIST_TESTS set, it only writes the tests' names, a line each,
+// from which CTest registers them.
 // The page keeps no record for its tests: what a test needs, it gathers from
 // the page as a user or a screen reader would, or with its own observer.
 "use strict";
@@ -14,14 +16,13 @@ const { readFileSync, mkdtempSync, rmSync } = require("node:fs");
 const http = require("node:http");
 const os = require("node:os");
 const path = require("node:path");
-const { test } = require("node:test");
+const test = process.env.TORVEX_LIST_TESTS ? (name) => console.log(name) : require("node:test").test;
 const { pathToFileURL } = require("node:url");
 const zlib = require("node:zlib");
-const puppeteer = require("puppeteer-core");
 
 const pagePath = process.env.TORVEX_PAGE;
 const sourceDir = process.env.TORVEX_SOURCE_DIR;
-const pageUrl = pathToFileURL(pagePath).href;
+const pageUrl = pathToFileURL(pagePath ?? "").href;
 
 const laptop = { width: 1366, height: 768 };
 const phone = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3 };
@@ -31,7 +32,7 @@ async function launch(extraArgs = []) {
   // The machine has no network: Chromium's own connections would only fail.
   // Chromium refuses to start as root without --no-sandbox.
   const asRoot = process.getuid?.() === 0 ? ["--no-sandbox"] : [];
-  const browser = await puppeteer.launch({
+  const browser = await require("puppeteer-core").launch({
     executablePath: process.env.TORVEX_CHROMIUM,
     headless: true,
     userDataDir: profile,

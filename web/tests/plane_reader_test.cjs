@@ -7,6 +7,9 @@ const assert = require("node:assert/strict");
 const { execFileSync } = require("node:child_process");
 const path = require("node:path");
 const { test } = require("node:test");
+// The page's scripts share one scope, where words.js, built from the
+// program's words, stands before the plane reader.
+globalThis.kWords = require(process.env.TORVEX_WORDS).kWords;
 const { PlaneReader, parseAlgebraic, kMostRoots, kNoResult } =
   require(path.join(__dirname, "..", "page", "plane_reader.js"));
 
@@ -53,7 +56,7 @@ test("ASessionOfTheOperationsMenuGivesItsPictures", () => {
     const seen = pictures("\n1\n1 3 4\n12\n1 1 -2\n16\n3\n6\n15\n2\n14\n2\n", piece);
     const last = (operation) => seen.filter((picture) => picture.operation === operation).pop();
     assert.deepEqual(seen[1].current, { text: "3+4i", real: 3, imag: 4, finite: true });
-    const product = last("mnozenia");
+    const product = last("product");
     assert.deepEqual([product.second.text, product.result.text], ["1-2i", "11-2i"]);
     const roots = last("roots").roots;
     assert.equal(roots.degree, 3);
@@ -77,10 +80,10 @@ test("ADivisionByZeroAndTheReciprocalOfZeroHaveNoResult", () => {
   for (const piece of [1, 512]) {
     const seen = pictures("\n1\n1 3 4\n13\n1 0 0\n0\n1 0 0\n7\n", piece);
     const last = (operation) => seen.filter((picture) => picture.operation === operation).pop();
-    assert.deepEqual(last("dzielenia").second.text, "0");
+    assert.deepEqual(last("quotient").second.text, "0");
     // The pictures pass through JSON, where NaN becomes null.
     const noResult = JSON.parse(JSON.stringify(kNoResult));
-    assert.deepEqual(last("dzielenia").result, noResult);
+    assert.deepEqual(last("quotient").result, noResult);
     assert.deepEqual(last("reciprocal").result, noResult);
     assert.equal(last("reciprocal").current.text, "0");
   }
