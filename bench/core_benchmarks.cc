@@ -12,9 +12,9 @@
 #include <random>
 #include <vector>
 
+#include "core/powers.h"
 #include "numerics/arctangent/arctangent.h"
 #include "numerics/power/power_function.h"
-#include "core/powers.h"
 #include "numerics/sine_cosine/sine_cosine.h"
 
 namespace torvex {
@@ -39,7 +39,8 @@ void BM_ComputeRootsOnlyWithTheCLibrary(benchmark::State& state) {
   const ComplexNumber z{3, 4};
   for (auto _ : state) {
     const float phi = static_cast<float>(argument(z));
-    const auto rho = static_cast<float>(std::pow(double{modulus(z)}, static_cast<double>(1.0L / n)));
+    const auto rho =
+        static_cast<float>(std::pow(double{modulus(z)}, static_cast<double>(1.0L / n)));
     for (std::int64_t k = 0; k < n; ++k) {
       const Extended two_k = 2.0L * static_cast<Extended>(k);
       const auto angle = static_cast<float>((Extended{phi} + Extended{kPi} * two_k) / n);
@@ -61,7 +62,8 @@ void BM_PrintRootsWithPrintf(benchmark::State& state) {
   std::FILE* dev_null = std::fopen("/dev/null", "w");
   for (auto _ : state) {
     const float phi = static_cast<float>(argument(z));
-    const auto rho = static_cast<float>(std::pow(double{modulus(z)}, static_cast<double>(1.0L / n)));
+    const auto rho =
+        static_cast<float>(std::pow(double{modulus(z)}, static_cast<double>(1.0L / n)));
     std::fputc('\n', dev_null);
     for (std::int64_t k = 0; k < n; ++k) {
       const Extended two_k = 2.0L * static_cast<Extended>(k);

@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <string>
 
-#include "numerics/extended/extended.h"
 #include "core/powers.h"
+#include "numerics/extended/extended.h"
 #include "text/text_output.h"
 
 namespace torvex {

@@ -10,8 +10,8 @@
 #include <iostream>
 
 #include "core/powers.h"
-#include "text/text_output.h"
 #include "numerics/extended/extended.h"
+#include "text/text_output.h"
 
 namespace {
 
@@ -36,9 +36,8 @@ int main() {
   }
   std::sort(microseconds.begin(), microseconds.end());
   const long long median = microseconds[microseconds.size() / 2];
-  std::cout << "print_roots of " << kRoots << " roots of 3+4i: median of "
-            << microseconds.size() << " runs " << median / 1000 << '.'
-            << (median % 1000) / 100 << " ms ("
+  std::cout << "print_roots of " << kRoots << " roots of 3+4i: median of " << microseconds.size()
+            << " runs " << median / 1000 << '.' << (median % 1000) / 100 << " ms ("
             << (TORVEX_EXTENDED_IS_LONG_DOUBLE ? "x87" : "software") << " Extended)\n";
   return 0;
 }

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "text/text_output.h"
 #include "numerics/extended/extended.h"
+#include "text/text_output.h"
 
 namespace torvex {
 

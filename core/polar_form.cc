@@ -1,10 +1,9 @@
 // The number from its polar form: apart from the other operations, since the
 // list of roots takes it for every root.
 
-#include "core/complex_number.h"
-
 #include <cmath>
 
+#include "core/complex_number.h"
 #include "core/single_rounding.h"
 #include "numerics/sine_cosine/sine_cosine.h"
 

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "numerics/power/power_function.h"
 #include "core/chunks_in_order.h"
 #include "core/printing.h"
+#include "numerics/power/power_function.h"
 #include "text/words.h"
 
 namespace torvex {
@@ -50,7 +50,9 @@ RootSequence::RootSequence(ComplexNumber z, int n)
       // |z|^(1/n) through the double power, 1/n formed in Extended and rounded to double.
       rho_(static_cast<float>(root_power(modulus(z), static_cast<double>(Extended{1} / n)))) {}
 
-ComplexNumber RootSequence::root(std::int64_t k) const { return from_polar(rho_, angles_.angle(k)); }
+ComplexNumber RootSequence::root(std::int64_t k) const {
+  return from_polar(rho_, angles_.angle(k));
+}
 
 void RootSequence::roots(std::int64_t first, std::span<ComplexNumber> roots) const {
   // The angles of a batch are formed before its first root: each is a chain
@@ -62,7 +64,8 @@ void RootSequence::roots(std::int64_t first, std::span<ComplexNumber> roots) con
   for (std::size_t done = 0; done < roots.size(); done += kBatch) {
     const std::size_t count = std::min(kBatch, roots.size() - done);
     const std::int64_t start = first + static_cast<std::int64_t>(done);
-    for (std::size_t i = 0; i < count; ++i) angles[i] = angles_.angle(start + static_cast<std::int64_t>(i));
+    for (std::size_t i = 0; i < count; ++i)
+      angles[i] = angles_.angle(start + static_cast<std::int64_t>(i));
     for (std::size_t i = 0; i < count; ++i) roots[done + i] = from_polar(rho_, angles[i]);
   }
 }

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/complex_number.h"
-#include "text/text_output.h"
 #include "numerics/extended/extended.h"
 #include "numerics/root_angles/root_angles.h"
+#include "text/text_output.h"
 
 namespace torvex {
 

@@ -139,9 +139,7 @@ void print_modulus_then(TextOutput& out, ComplexNumber z, std::string_view head)
 // Decimals from .000002 to .999998 are those of a fraction from 0.0000015 to
 // 0.9999985: the value lies at least 1.5e-6 from every whole number, beyond
 // the tolerance of 1e-6 within which a part is written as a whole number.
-bool far_from_whole(const FixedParts& parts) {
-  return parts.millionths - 2 <= 999'996;
-}
+bool far_from_whole(const FixedParts& parts) { return parts.millionths - 2 <= 999'996; }
 
 void algebraic_text(NumberText& t, ComplexNumber z) {
   const float r = z.real;
@@ -151,8 +149,8 @@ void algebraic_text(NumberText& t, ComplexNumber z) {
   // against its nearest whole number.
   FixedParts real_parts;
   FixedParts imaginary_parts;
-  if (fixed_parts(r, real_parts) && fixed_parts(i, imaginary_parts) &&
-      far_from_whole(real_parts) && far_from_whole(imaginary_parts)) {
+  if (fixed_parts(r, real_parts) && fixed_parts(i, imaginary_parts) && far_from_whole(real_parts) &&
+      far_from_whole(imaginary_parts)) {
     t.fixed(real_parts);
     if (!imaginary_parts.negative) t.text("+");
     t.fixed(imaginary_parts).text("_i");

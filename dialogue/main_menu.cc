@@ -1,6 +1,5 @@
 #include "dialogue/main_menu.h"
 
-
 #include "console/readings.h"
 #include "core/printing.h"
 #include "dialogue/operations_menu.h"

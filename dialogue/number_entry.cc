@@ -67,14 +67,13 @@ ComplexNumber read_polar(Console& console, Form form) {
 }  // namespace
 
 ComplexNumber read_complex_number(Console& console) {
-  const Form form =
-      ask_until_answered(console, words::kWrongForm, [&]() -> std::optional<Form> {
-        console.out() << words::kFormQuestion;
-        // An unreadable answer chooses no form.
-        const std::int32_t choice = read_choice(console).value_or(0);
-        if (choice < kAlgebraic || choice > kExponential) return std::nullopt;
-        return static_cast<Form>(choice);
-      });
+  const Form form = ask_until_answered(console, words::kWrongForm, [&]() -> std::optional<Form> {
+    console.out() << words::kFormQuestion;
+    // An unreadable answer chooses no form.
+    const std::int32_t choice = read_choice(console).value_or(0);
+    if (choice < kAlgebraic || choice > kExponential) return std::nullopt;
+    return static_cast<Form>(choice);
+  });
   return form == kAlgebraic ? read_algebraic(console) : read_polar(console, form);
 }
 

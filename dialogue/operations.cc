@@ -158,8 +158,7 @@ const Operation kOperations[] = {
     {"", "pomnoz twoja liczbe przez inna liczbe;", Operand::kComplexNumber,
      words::kMultiplicationIntroduction,
      [](Console& console, ComplexNumber& current) {
-       combine(console, current, words::kMultiplicationResult, words::kBy,
-               never_failing<multiply>);
+       combine(console, current, words::kMultiplicationResult, words::kBy, never_failing<multiply>);
      }},
     {"", "podziel twoja liczbe przez inna liczbe;", Operand::kComplexNumber,
      words::kDivisionIntroduction,

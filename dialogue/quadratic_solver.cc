@@ -1,6 +1,5 @@
 #include "dialogue/quadratic_solver.h"
 
-
 #include "core/printing.h"
 #include "dialogue/number_entry.h"
 #include "text/words.h"

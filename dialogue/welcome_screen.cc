@@ -1,6 +1,5 @@
 #include "dialogue/welcome_screen.h"
 
-
 #include "console/readings.h"
 #include "core/printing.h"
 #include "text/words.h"

@@ -84,8 +84,8 @@ class SessionWriter {
     std::uint64_t best_distance = ~std::uint64_t{0};
     for (int step = 0; step < 1024; ++step, angle = std::nextafter(angle, INFINITY)) {
       const SineAndCosine values = sine_and_cosine(angle);
-      const Extended product = use_sine ? Extended{r} * values.sine
-                                        : Extended{r} * static_cast<float>(values.cosine);
+      const Extended product =
+          use_sine ? Extended{r} * values.sine : Extended{r} * static_cast<float>(values.cosine);
       // The 40 bits that rounding to float drops, against their half.
       const std::uint64_t dropped = extended_parts(product).significand & 0xffffffffff;
       const std::uint64_t half = std::uint64_t{1} << 39;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "text/text_output.h"
 #include "testing/string_output.h"
+#include "text/text_output.h"
 
 namespace torvex {
 

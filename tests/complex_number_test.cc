@@ -172,8 +172,8 @@ TEST(FromPolar, TheRealPartIsTheModulusTimesTheRoundedCosineRoundedOnce) {
     if (draw % 2 == 1) modulus = -modulus;
     const float angle = angles(random);
     const float rounded_cosine = static_cast<float>(cosine(angle));
-    const float expected = static_cast<float>(
-        static_cast<long double>(std::fabs(modulus)) * static_cast<long double>(rounded_cosine));
+    const float expected = static_cast<float>(static_cast<long double>(std::fabs(modulus)) *
+                                              static_cast<long double>(rounded_cosine));
     ASSERT_EQ(bits_of(expected), bits_of(from_polar(modulus, angle).real))
         << modulus << " " << angle;
   }

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "testing/memory_console.h"
-#include "testing/dialogue_texts.h"
 #include "testing/complex_bits.h"
+#include "testing/dialogue_texts.h"
+#include "testing/memory_console.h"
 
 namespace torvex {
 namespace {
@@ -66,9 +66,9 @@ TEST(NumberEntry, PolarFormsAskForTheAngleAndEchoBothForms) {
   for (const PolarEntry& expected : entries) {
     const Entry entry = enter(expected.input);
     EXPECT_EQ(bits_of(expected.number), bits_of(entry.number)) << expected.what;
-    EXPECT_EQ(kFormQuestion + "Podaj modul.\n" + kPiQuestion + expected.angle_question +
-                  expected.echo,
-              entry.transcript)
+    EXPECT_EQ(
+        kFormQuestion + "Podaj modul.\n" + kPiQuestion + expected.angle_question + expected.echo,
+        entry.transcript)
         << expected.what;
   }
 }

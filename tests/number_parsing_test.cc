@@ -78,8 +78,8 @@ TEST(ParseInteger, AgreesWithGlibcStrtollOnRandomWords) {
     char* end = nullptr;
     errno = 0;
     const long long value = std::strtoll(word.c_str(), &end, 0);
-    const bool whole = end == word.c_str() + word.size() && errno != ERANGE &&
-                       value >= INT32_MIN && value <= INT32_MAX;
+    const bool whole = end == word.c_str() + word.size() && errno != ERANGE && value >= INT32_MIN &&
+                       value <= INT32_MAX;
     SCOPED_TRACE(word);
     ASSERT_EQ(whole ? std::optional<std::int32_t>(static_cast<std::int32_t>(value)) : std::nullopt,
               parse_integer(word));

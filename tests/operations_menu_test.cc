@@ -4,16 +4,16 @@
 
 #include <string>
 
-#include "testing/memory_console.h"
 #include "testing/dialogue_texts.h"
+#include "testing/memory_console.h"
 
 namespace torvex {
 namespace {
 
 using namespace testing;
 
-const std::string kEntryIntroduction = typed(
-    "Okej. Najpierw bedziemy potrzebowac liczbe, na ktorej\nbeda wykonywane operacje.\n");
+const std::string kEntryIntroduction =
+    typed("Okej. Najpierw bedziemy potrzebowac liczbe, na ktorej\nbeda wykonywane operacje.\n");
 
 std::string menu_pass(const std::string& current) {
   return "\n\n"
@@ -42,12 +42,12 @@ std::string menu_pass(const std::string& current) {
          current + ".\n";
 }
 
-const std::string kAddIntroduction = typed(
-    "Okej. Najpierw bedziemy potrzebowac liczbe, ktora\nchcesz dodac do twojej liczby.\n");
-const std::string kSubtractIntroduction = typed(
-    "Okej. Najpierw bedziemy potrzebowac liczbe, ktora\nchcesz odjac od twojej liczby.\n");
-const std::string kMultiplyIntroduction = typed(
-    "Okej. Najpierw bedziemy potrzebowac liczbe, ktora\nchcesz pomnozyc z twoja liczba.\n");
+const std::string kAddIntroduction =
+    typed("Okej. Najpierw bedziemy potrzebowac liczbe, ktora\nchcesz dodac do twojej liczby.\n");
+const std::string kSubtractIntroduction =
+    typed("Okej. Najpierw bedziemy potrzebowac liczbe, ktora\nchcesz odjac od twojej liczby.\n");
+const std::string kMultiplyIntroduction =
+    typed("Okej. Najpierw bedziemy potrzebowac liczbe, ktora\nchcesz pomnozyc z twoja liczba.\n");
 const std::string kDivideIntroduction = typed(
     "Okej. Najpierw bedziemy potrzebowac liczbe, przez ktora\nchcesz podzielic twoja liczbe.\n");
 const std::string kScaleIntroduction = typed(
@@ -178,8 +178,7 @@ TEST(OperationsMenu, WhatWasAskedIsVisibleBeforeAPowerOrAListOfRootsIsComputed) 
     std::string visible_first;
   } rows[] = {
       {"power", "15 2", "to: <flush>-7+24i<2500ms>"},
-      {"roots", "16 2",
-       typed("1.\n") + "\n<flush>\n1. pierwiastek 2. stopnia liczby 3+4i:\n"},
+      {"roots", "16 2", typed("1.\n") + "\n<flush>\n1. pierwiastek 2. stopnia liczby 3+4i:\n"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.label);

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "testing/memory_console.h"
-#include "testing/dialogue_texts.h"
 #include "testing/complex_bits.h"
+#include "testing/dialogue_texts.h"
+#include "testing/memory_console.h"
 
 namespace torvex {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "testing/memory_console.h"
 #include "dialogue/main_menu.h"
 #include "dialogue/welcome_screen.h"
 #include "testing/dialogue_texts.h"
+#include "testing/memory_console.h"
 
 namespace torvex {
 namespace {
@@ -85,8 +85,8 @@ TEST(MainMenu, TwelveAtTheWelcomePromptHandsTheTwoToTheMenu) {
 
 TEST(MainMenu, ChoiceOneEntersTheOperationsForGood) {
   const std::string transcript = session("\n01\n1 3 4\n2\n2\n");
-  const std::string entry = typed(
-      "Okej. Najpierw bedziemy potrzebowac liczbe, na ktorej\nbeda wykonywane operacje.\n");
+  const std::string entry =
+      typed("Okej. Najpierw bedziemy potrzebowac liczbe, na ktorej\nbeda wykonywane operacje.\n");
   ASSERT_EQ(kWelcome + kMainMenu + entry,
             transcript.substr(0, (kWelcome + kMainMenu + entry).size()));
   // Both later 2s are operation choices: the main menu never comes back.

@@ -1,11 +1,11 @@
 // The terminal console's output, on a device that fails like a full disk.
 
+#include "console/stdio_console.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <string>
-
-#include "console/stdio_console.h"
 
 namespace torvex {
 namespace {

@@ -13,7 +13,8 @@
 namespace torvex::words {
 
 // The welcome screen.
-inline constexpr std::string_view kWelcome = "\nKalkulator liczb zespolonych TORVEX 2015. Witaj.\n\n";
+inline constexpr std::string_view kWelcome =
+    "\nKalkulator liczb zespolonych TORVEX 2015. Witaj.\n\n";
 inline constexpr std::string_view kBasics =
     "Podstawowe informacje: liczba zespolona to liczba postaci\n"
     "a+bi, gdzie a, b sa liczbami rzeczywistymi.\n"

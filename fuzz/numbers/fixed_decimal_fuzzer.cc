@@ -15,7 +15,8 @@ namespace {
 void compare(double value, char* ours_end, const char* ours) {
   char expected[400];
   const int length = std::snprintf(expected, sizeof expected, "%f", value);
-  if (length != ours_end - ours || std::memcmp(expected, ours, static_cast<std::size_t>(length)) != 0) {
+  if (length != ours_end - ours ||
+      std::memcmp(expected, ours, static_cast<std::size_t>(length)) != 0) {
     std::abort();
   }
 }

@@ -12,8 +12,8 @@
 #include "numerics/arctangent/arctangent.h"
 #include "numerics/base/bit_cast.h"
 #include "numerics/power/power_function.h"
-#include "numerics/testing/mpfr_reference.h"
 #include "numerics/sine_cosine/sine_cosine.h"
+#include "numerics/testing/mpfr_reference.h"
 
 namespace {
 
@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size >= 20) {
     const Extended y = finite_extended(data);
     const Extended x = finite_extended(data + 10);
-    if (!torvex::same_bits(torvex::arctangent2(y, x), torvex::testing::reference_arctangent2(y, x))) {
+    if (!torvex::same_bits(torvex::arctangent2(y, x),
+                           torvex::testing::reference_arctangent2(y, x))) {
       std::abort();
     }
   }

@@ -3,8 +3,8 @@
 // to even), computed by TORVEX itself from integer arithmetic, so that every
 // platform gives the same bits; and the arcsine and arccosine built on it.
 
-#include "numerics/extended/extended.h"
 #include "numerics/base/rounded.h"
+#include "numerics/extended/extended.h"
 
 namespace torvex {
 

@@ -49,8 +49,8 @@
 
 #include <cstdint>
 
-#include "numerics/base/bit_cast.h"
 #include "numerics/arctangent/arctangent_levels.h"
+#include "numerics/base/bit_cast.h"
 #include "numerics/base/constants.h"
 #include "numerics/base/wide_products.h"
 

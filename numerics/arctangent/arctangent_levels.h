@@ -12,9 +12,9 @@
 #include "numerics/base/constants.h"
 #include "numerics/base/fraction.h"
 #include "numerics/base/levels.h"
-#include "numerics/extended/rounding.h"
 #include "numerics/base/series.h"
 #include "numerics/base/wide_products.h"
+#include "numerics/extended/rounding.h"
 
 // atan2(y, x) from t = s/b <= 1, the smaller magnitude over the larger:
 // atan2 = atan t, or pi/2 - atan t when |y| > |x|, then pi less that when x is
@@ -45,7 +45,6 @@
 // within kTolerance u of a half.
 
 namespace torvex::arctangent_levels {
-
 
 // 5.4u absolute on an angle above 2^-6.01, or 3.1u on one above 2^-8, the
 // largest relative error.
@@ -150,11 +149,10 @@ Scaled<N> arctangent_of_ratio(const Magnitude& s, const Magnitude& b) {
     return t * Scaled<N>{arctangent_factor(as_fraction(t * t)), 0};
   }
   // t = s/b <= 1 as a fraction (1 itself as almost one), within 2 units.
-  const Fraction<N> t =
-      ratio_of_significands.exponent - shift >= 1
-          ? almost_one<N>()
-          : as_fraction(Scaled<N>{ratio_of_significands.significand,
-                                  ratio_of_significands.exponent - shift});
+  const Fraction<N> t = ratio_of_significands.exponent - shift >= 1
+                            ? almost_one<N>()
+                            : as_fraction(Scaled<N>{ratio_of_significands.significand,
+                                                    ratio_of_significands.exponent - shift});
   const auto k = static_cast<unsigned>(((t.limb[0] >> 58) + 1) >> 1);
   Fraction<N> t_reduced = t;
   bool below_point = false;
@@ -187,7 +185,8 @@ Scaled<N> evaluate_unrounded(const ExtendedParts& y, const ExtendedParts& x) {
   const bool swapped = !y_zero && (x_zero || below(q, p));
   // y = 0 comes here only with a negative x: the angle is +-pi.
   Scaled<N> angle;
-  if (!y_zero && !x_zero) angle = swapped ? arctangent_of_ratio<N>(q, p) : arctangent_of_ratio<N>(p, q);
+  if (!y_zero && !x_zero)
+    angle = swapped ? arctangent_of_ratio<N>(q, p) : arctangent_of_ratio<N>(p, q);
   if (swapped || x.negative) {
     // A quarter of the angle, as a fraction: pi/2 - a, then pi - a.
     Fraction<N> quarter = is_zero(angle.significand)

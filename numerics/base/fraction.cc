@@ -1,6 +1,6 @@
-#include <cstdint>
-
 #include "numerics/base/fraction.h"
+
+#include <cstdint>
 
 namespace torvex {
 

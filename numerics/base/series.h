@@ -25,7 +25,8 @@ std::array<Fraction<N>, K> coefficients(Coefficient coefficient) {
 // c0 - w (c1 - w (c2 - ... w cK)): every bracket lies in (0, 1) when each
 // term is below the one before.
 template <int N, std::size_t K>
-constexpr Fraction<N> alternating_series(const Fraction<N>& w, const std::array<Fraction<N>, K>& c) {
+constexpr Fraction<N> alternating_series(const Fraction<N>& w,
+                                         const std::array<Fraction<N>, K>& c) {
   Fraction<N> t = c[K - 1];
   for (std::size_t k = K - 1; k-- > 0;) t = c[k] - w * t;
   return t;

@@ -21,7 +21,8 @@ constexpr WordProduct word_product(std::uint64_t a, std::uint64_t b) {
   const std::uint64_t low_low = a_low * b_low;
   const std::uint64_t middle_one = a_high * b_low;
   const std::uint64_t middle_two = a_low * b_high;
-  const std::uint64_t middle = (low_low >> 32) + (middle_one & 0xffffffff) + (middle_two & 0xffffffff);
+  const std::uint64_t middle =
+      (low_low >> 32) + (middle_one & 0xffffffff) + (middle_two & 0xffffffff);
   return {a_high * b_high + (middle_one >> 32) + (middle_two >> 32) + (middle >> 32),
           (middle << 32) | (low_low & 0xffffffff)};
 }
@@ -36,7 +37,8 @@ struct WordQuotient {
   std::uint64_t quotient;
   std::uint64_t remainder;
 };
-constexpr WordQuotient divide_by_word(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
+constexpr WordQuotient divide_by_word(std::uint64_t high, std::uint64_t low,
+                                      std::uint64_t divisor) {
   constexpr std::uint64_t kDigit = std::uint64_t{1} << 32;
   const std::uint64_t divisor_high = divisor >> 32;
   const std::uint64_t divisor_low = divisor & 0xffffffff;
@@ -214,8 +216,8 @@ class WordDivisor {
   constexpr WordQuotient divide(std::uint64_t high, std::uint64_t low) const {
     const UnsignedWide estimate = wide_product(reciprocal_, high);
     const auto estimate_low = static_cast<std::uint64_t>(estimate) + low;
-    std::uint64_t quotient = static_cast<std::uint64_t>(estimate >> 64) + high +
-                             (estimate_low < low ? 1 : 0) + 1;
+    std::uint64_t quotient =
+        static_cast<std::uint64_t>(estimate >> 64) + high + (estimate_low < low ? 1 : 0) + 1;
     std::uint64_t remainder = low - quotient * divisor_;  // modulo 2^64
     // The estimate was one too many: the remainder wrapped below zero. Which
     // it is depends on the data alone, so the correction is a mask, not a

@@ -21,8 +21,7 @@ constexpr std::uint64_t low_half(UnsignedWide x) { return static_cast<std::uint6
 constexpr UnsignedWide multiply_high(UnsignedWide a, UnsignedWide b) {
   const std::uint64_t a1 = high_half(a), a0 = low_half(a);
   const std::uint64_t b1 = high_half(b), b0 = low_half(b);
-  return wide_product(a1, b1) + high_half(wide_product(a1, b0)) +
-         high_half(wide_product(a0, b1));
+  return wide_product(a1, b1) + high_half(wide_product(a1, b0)) + high_half(wide_product(a0, b1));
 }
 
 // a t 2^-64 for a 64-bit t, short by under 1 unit.
@@ -31,7 +30,9 @@ constexpr UnsignedWide multiply_by_word(UnsignedWide a, std::uint64_t t) {
 }
 
 // v 2^-bits, truncated, for any bits >= 0.
-constexpr UnsignedWide shifted_down(UnsignedWide v, int bits) { return bits >= 128 ? 0 : v >> bits; }
+constexpr UnsignedWide shifted_down(UnsignedWide v, int bits) {
+  return bits >= 128 ? 0 : v >> bits;
+}
 
 // Choices that hang on the data, made with masks: a branch on them would be
 // mispredicted about half the time. A mask is all ones or all zeros: that of

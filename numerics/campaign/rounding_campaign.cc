@@ -29,9 +29,9 @@
 
 #include "numerics/arctangent/arctangent.h"
 #include "numerics/power/power_function.h"
+#include "numerics/sine_cosine/sine_cosine.h"
 #include "numerics/testing/mpfr_reference.h"
 #include "numerics/testing/random_floats.h"
-#include "numerics/sine_cosine/sine_cosine.h"
 
 namespace {
 
@@ -138,9 +138,9 @@ void sweep_trigonometry(std::uint32_t pattern, Tally& tally) {
     std::printf("UNDECIDED %08x\n", pattern);
     compare_trigonometry(x, tally, false);
   }
-  const torvex::SineAndCosine ours =
-      fast.decided ? torvex::SineAndCosine{fast.sine.value, fast.cosine.value}
-                   : torvex::sine_and_cosine(x);
+  const torvex::SineAndCosine ours = fast.decided
+                                         ? torvex::SineAndCosine{fast.sine.value, fast.cosine.value}
+                                         : torvex::sine_and_cosine(x);
   const Extended wide = x;
   if (!same_bits(sinl(wide), ours.sine) || !same_bits(cosl(wide), ours.cosine)) {
     ++tally.c_library_differences;
@@ -181,7 +181,8 @@ void sample(const std::string& function, std::uint64_t count, std::mt19937& gene
     } else if (function == "power") {
       // Every float m; n from 1 to 2^31 - 1, half of them small.
       const float base = std::fabs(random_finite_float(generator));
-      const std::uint32_t n = draw % 2 == 0 ? 1 + generator() % 1024 : 1 + generator() % 2147483647u;
+      const std::uint32_t n =
+          draw % 2 == 0 ? 1 + generator() % 1024 : 1 + generator() % 2147483647u;
       const double exponent = static_cast<double>(1.0L / n);
       if (!torvex::root_power_at_level(base, exponent, 0).decided) ++tally.undecided;
       const double ours = torvex::root_power(base, exponent);
@@ -249,13 +250,14 @@ int main(int argc, char** argv) {
   } else {
     return usage(argv[0]);
   }
-  std::printf("%s %s %s %s inputs %llu differences %llu undecided %llu c-library-differences %llu "
-              "largest-error %llu\n",
-              mode.c_str(), function.c_str(), argv[3], argv[4],
-              static_cast<unsigned long long>(tally.inputs),
-              static_cast<unsigned long long>(tally.differences),
-              static_cast<unsigned long long>(tally.undecided),
-              static_cast<unsigned long long>(tally.c_library_differences),
-              static_cast<unsigned long long>(tally.largest_error));
+  std::printf(
+      "%s %s %s %s inputs %llu differences %llu undecided %llu c-library-differences %llu "
+      "largest-error %llu\n",
+      mode.c_str(), function.c_str(), argv[3], argv[4],
+      static_cast<unsigned long long>(tally.inputs),
+      static_cast<unsigned long long>(tally.differences),
+      static_cast<unsigned long long>(tally.undecided),
+      static_cast<unsigned long long>(tally.c_library_differences),
+      static_cast<unsigned long long>(tally.largest_error));
   return tally.differences == 0 ? 0 : 1;
 }

@@ -98,8 +98,9 @@ inline ExtendedBits bits_of_extended(const Extended& x) {
 inline void place_bits(Extended& x, ExtendedBits bits) {
 #if TORVEX_EXTENDED_IS_LONG_DOUBLE && defined(__SSE2__)
   static_assert(sizeof x == 16);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(&x),
-                   _mm_set_epi64x(bits.sign_and_exponent, static_cast<long long>(bits.significand)));
+  _mm_storeu_si128(
+      reinterpret_cast<__m128i*>(&x),
+      _mm_set_epi64x(bits.sign_and_exponent, static_cast<long long>(bits.significand)));
 #elif TORVEX_EXTENDED_IS_LONG_DOUBLE
   x = 0;
   std::memcpy(&x, &bits.significand, 8);

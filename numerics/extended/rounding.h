@@ -10,11 +10,11 @@
 #include <cstdint>
 
 #include "numerics/base/bit_cast.h"
-#include "numerics/extended/extended.h"
 #include "numerics/base/fraction.h"
 #include "numerics/base/nearest_even.h"
-#include "numerics/base/wide.h"
 #include "numerics/base/rounded.h"
+#include "numerics/base/wide.h"
+#include "numerics/extended/extended.h"
 
 namespace torvex {
 
@@ -113,7 +113,8 @@ inline Rounded<double> round_to_double(UnsignedWide significand, int exponent,
   const UnsignedWide rest = significand & ((UnsignedWide{1} << kRestBits) - 1);
   const UnsignedWide half = UnsignedWide{1} << (kRestBits - 1);
   const UnsignedWide distance = rest > half ? rest - half : half - rest;
-  const std::uint64_t margin = (distance >> 64) != 0 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(distance);
+  const std::uint64_t margin =
+      (distance >> 64) != 0 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(distance);
   kept += rounds_up(rest, half, false, (kept & 1) != 0);
   if (kept == std::uint64_t{1} << 53) {
     kept >>= 1;

@@ -2,8 +2,8 @@
 
 #include <bit>
 
-#include "numerics/base/bit_cast.h"
 #include "numerics/base/binary_parts.h"
+#include "numerics/base/bit_cast.h"
 #include "numerics/base/nearest_even.h"
 #include "numerics/base/wide.h"
 #include "numerics/extended/x87_format.h"
@@ -50,7 +50,8 @@ SoftwareExtended propagated(SoftwareExtended a, SoftwareExtended b) {
     const bool a_quiet = (a.significand() & kQuietBit) != 0;
     const bool b_quiet = (b.significand() & kQuietBit) != 0;
     if (a_quiet != b_quiet) return quieted(a_quiet ? a : b);
-    if (a.significand() != b.significand()) return quieted(a.significand() > b.significand() ? a : b);
+    if (a.significand() != b.significand())
+      return quieted(a.significand() > b.significand() ? a : b);
     return quieted(negative_of(a) ? b : a);
   }
   return quieted(a.is_nan() ? a : b);
@@ -82,8 +83,8 @@ Unpacked unpack(SoftwareExtended x) {
 SoftwareExtended round_and_pack(bool negative, Wide value, bool sticky, int exponent) {
   if (value == 0) return zero(negative);
   const auto high = static_cast<std::uint64_t>(value >> 64);
-  const int zeros = high != 0 ? std::countl_zero(high)
-                              : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
+  const int zeros =
+      high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
   value <<= zeros;
   exponent -= zeros;
   // value now has its first bit at 127: the leading bit weighs 2^(exponent + 127).
@@ -258,7 +259,7 @@ float SoftwareExtended::any_float() const {
   const std::uint32_t sign = negative ? 0x80000000u : 0;
   if (is_nan()) {
     return bit_cast<float>(sign | 0x7fc00000u |
-                                static_cast<std::uint32_t>((significand_ << 1) >> 41));
+                           static_cast<std::uint32_t>((significand_ << 1) >> 41));
   }
   if (is_infinite(*this)) return bit_cast<float>(sign | 0x7f800000u);
   const Unpacked u = unpack(*this);
@@ -266,7 +267,7 @@ float SoftwareExtended::any_float() const {
   const Narrowed n = narrow(u, 24, -126, 127, 127);
   if (n.overflow) return bit_cast<float>(sign | 0x7f800000u);
   return bit_cast<float>(sign | static_cast<std::uint32_t>(n.biased) << 23 |
-                              (static_cast<std::uint32_t>(n.significand) & 0x7fffff));
+                         (static_cast<std::uint32_t>(n.significand) & 0x7fffff));
 }
 
 SoftwareExtended::operator double() const {
@@ -281,7 +282,7 @@ SoftwareExtended::operator double() const {
   const Narrowed n = narrow(u, 53, -1022, 1023, 1023);
   if (n.overflow) return bit_cast<double>(sign | 0x7ff0000000000000);
   return bit_cast<double>(sign | static_cast<std::uint64_t>(n.biased) << 52 |
-                               (n.significand & 0xfffffffffffff));
+                          (n.significand & 0xfffffffffffff));
 }
 
 SoftwareExtended::operator long long() const {

@@ -22,12 +22,12 @@ class SoftwareExtended {
   constexpr SoftwareExtended() = default;
   // Widening, exact, as for long double; a normal float or double, and every
   // whole number, inline below.
-  SoftwareExtended(float x);        // NOLINT
-  SoftwareExtended(double x);       // NOLINT
-  SoftwareExtended(int x) : SoftwareExtended(static_cast<long long>(x)) {}  // NOLINT
+  SoftwareExtended(float x);                                                 // NOLINT
+  SoftwareExtended(double x);                                                // NOLINT
+  SoftwareExtended(int x) : SoftwareExtended(static_cast<long long>(x)) {}   // NOLINT
   SoftwareExtended(long x) : SoftwareExtended(static_cast<long long>(x)) {}  // NOLINT
-  SoftwareExtended(long long x);    // NOLINT
-  SoftwareExtended(unsigned long x)  // NOLINT
+  SoftwareExtended(long long x);                                             // NOLINT
+  SoftwareExtended(unsigned long x)                                          // NOLINT
       : SoftwareExtended(static_cast<unsigned long long>(x)) {}
   SoftwareExtended(unsigned long long x);  // NOLINT
 
@@ -48,9 +48,7 @@ class SoftwareExtended {
   explicit operator long long() const;
   explicit operator int() const;
 
-  friend SoftwareExtended operator+(SoftwareExtended a, SoftwareExtended b) {
-    return sum(a, b, 0);
-  }
+  friend SoftwareExtended operator+(SoftwareExtended a, SoftwareExtended b) { return sum(a, b, 0); }
   friend SoftwareExtended operator-(SoftwareExtended a, SoftwareExtended b) {
     return sum(a, b, 0x8000);
   }
@@ -109,8 +107,9 @@ class SoftwareExtended {
   static SoftwareExtended whole(bool negative, std::uint64_t magnitude) {
     if (magnitude == 0) return {};
     const int zeros = std::countl_zero(magnitude);
-    return from_bits(static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (x87::kBias + 63 - zeros)),
-                     magnitude << zeros);
+    return from_bits(
+        static_cast<std::uint16_t>((negative ? 0x8000 : 0) | (x87::kBias + 63 - zeros)),
+        magnitude << zeros);
   }
   // A normal value taken apart, as the inline operations work on it: a chain
   // of them neither packs nor unpacks its values between its operations.
@@ -176,7 +175,7 @@ inline SoftwareExtended::operator float() const {
   const std::uint64_t carried = kept >> 24;  // 2^24 is 2^23 one binade up
   const std::uint32_t sign = (sign_and_exponent_ & 0x8000u) << 16;
   return bit_cast<float>(sign | static_cast<std::uint32_t>(biased + carried) << 23 |
-                              (static_cast<std::uint32_t>(kept >> carried) & 0x7fffffu));
+                         (static_cast<std::uint32_t>(kept >> carried) & 0x7fffffu));
 }
 
 // Both normal, and the product's exponent at least one binade from either end of
@@ -214,7 +213,8 @@ inline SoftwareExtended::SoftwareExtended(float x) {
     *this = any_widened(x);
     return;
   }
-  sign_and_exponent_ = static_cast<std::uint16_t>((bits >> 16 & 0x8000) | (biased - 127 + x87::kBias));
+  sign_and_exponent_ =
+      static_cast<std::uint16_t>((bits >> 16 & 0x8000) | (biased - 127 + x87::kBias));
   significand_ = x87::kIntegerBit | std::uint64_t{bits & 0x7fffff} << 40;
 }
 
@@ -231,8 +231,8 @@ inline SoftwareExtended::SoftwareExtended(double x) {
 }
 
 inline SoftwareExtended::SoftwareExtended(long long x)
-    : SoftwareExtended(whole(x < 0, x < 0 ? ~static_cast<std::uint64_t>(x) + 1
-                                          : static_cast<std::uint64_t>(x))) {}
+    : SoftwareExtended(whole(
+          x < 0, x < 0 ? ~static_cast<std::uint64_t>(x) + 1 : static_cast<std::uint64_t>(x))) {}
 
 inline SoftwareExtended::SoftwareExtended(unsigned long long x)
     : SoftwareExtended(whole(false, x)) {}
@@ -252,7 +252,8 @@ SoftwareExtended SoftwareExtended::quotient(SoftwareExtended a, SoftwareExtended
   if (!is_normal(a) || !is_normal(b) || biased < 2 || biased > x87::kMaximumExponent - 2) {
     return any_quotient(a, b);
   }
-  const auto sign = static_cast<std::uint16_t>((a.sign_and_exponent_ ^ b.sign_and_exponent_) & 0x8000);
+  const auto sign =
+      static_cast<std::uint16_t>((a.sign_and_exponent_ ^ b.sign_and_exponent_) & 0x8000);
   const std::uint64_t divisor = b.significand_;
   const WordQuotient q = divide_word(a.significand_ >> 1, a.significand_ << 63);
   // Chosen, not branched on: whether a's significand is below b's depends on
@@ -260,8 +261,9 @@ SoftwareExtended SoftwareExtended::quotient(SoftwareExtended a, SoftwareExtended
   const bool at_63 = (q.quotient >> 63) != 0;
   const bool next_bit = q.remainder >= divisor - q.remainder;
   std::uint64_t kept = at_63 ? q.quotient : q.quotient << 1 | (next_bit ? 1 : 0);
-  const std::uint64_t rest =
-      at_63 ? q.remainder : next_bit ? q.remainder - (divisor - q.remainder) : q.remainder << 1;
+  const std::uint64_t rest = at_63      ? q.remainder
+                             : next_bit ? q.remainder - (divisor - q.remainder)
+                                        : q.remainder << 1;
   const std::uint64_t to_next = divisor - rest;  // r/b and (b - r)/b are the two distances
   const bool up = (static_cast<std::uint64_t>(rest > to_next) |
                    (static_cast<std::uint64_t>(rest == to_next) & (kept & 1))) != 0;

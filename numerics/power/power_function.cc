@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "numerics/power/power_function_levels.h"
 #include "numerics/base/levels.h"
+#include "numerics/power/power_function_levels.h"
 
 namespace torvex {
 namespace {

@@ -33,8 +33,8 @@
 #include <cstdint>
 
 #include "numerics/base/binary_parts.h"
-#include "numerics/power/power_function_levels.h"
 #include "numerics/base/wide_products.h"
+#include "numerics/power/power_function_levels.h"
 
 namespace torvex::power_levels {
 namespace {
@@ -44,9 +44,9 @@ constexpr int kPoints = 256;
 struct FirstLevelConstants {
   UnsignedWide ln_two_over_2_7;
   UnsignedWide ln_two_over_2_15;
-  std::uint64_t reciprocal[kPoints];     // R_j
+  std::uint64_t reciprocal[kPoints];        // R_j
   UnsignedWide log_of_reciprocal[kPoints];  // ln(2^24/R_j)
-  UnsignedWide power_of_two[kPoints];    // 2^(j/256)/2
+  UnsignedWide power_of_two[kPoints];       // 2^(j/256)/2
 };
 
 // ln x for x = a/b in [1, 2), as 2 atanh((a - b)/(a + b)), summed with three
@@ -126,7 +126,8 @@ UnsignedWide half_exponential_of(UnsignedWide r) {
   const std::uint64_t z = (m * c.reciprocal[j] - (std::uint64_t{1} << 47)) << 17;
   const UnsignedWide ln_w = log_of_one_plus(z) + c.log_of_reciprocal[j];
   const bool negative = k < 0;
-  const UnsignedWide whole = times_word(c.ln_two_over_2_7, static_cast<std::uint64_t>(negative ? -k : k));
+  const UnsignedWide whole =
+      times_word(c.ln_two_over_2_7, static_cast<std::uint64_t>(negative ? -k : k));
   const UnsignedWide log_base = whole + negated_if(negative, ln_w >> 7);  // |ln base|/2^7
 
   const BinaryParts y = double_parts(exponent);

@@ -8,13 +8,13 @@
 #include <cmath>
 #include <cstdint>
 
-#include "numerics/extended/extended.h"
 #include "numerics/base/binary_parts.h"
 #include "numerics/base/fraction.h"
 #include "numerics/base/levels.h"
-#include "numerics/extended/rounding.h"
 #include "numerics/base/series.h"
 #include "numerics/base/wide_products.h"
+#include "numerics/extended/extended.h"
+#include "numerics/extended/rounding.h"
 #include "numerics/power/power_function.h"
 
 // base^y = exp(y ln base), base = w 2^k with w in [1/sqrt 2, sqrt 2), at a
@@ -47,7 +47,6 @@
 // it.
 
 namespace torvex::power_levels {
-
 
 // 2^18.4 u, the largest relative error.
 constexpr std::uint64_t kWorstError = 348'000;
@@ -152,8 +151,7 @@ Scaled<N> evaluate_unrounded(float base, double exponent) {
   Signed<N> ln_w;
   ln_w.negative = w < one;
   ln_w.magnitude = shifted_right(
-      inverse_hyperbolic_tangent(ratio<N>(ln_w.negative ? one - w : w - one, w + one)),
-      kScale - 1);
+      inverse_hyperbolic_tangent(ratio<N>(ln_w.negative ? one - w : w - one, w + one)), kScale - 1);
   const Signed<N> ln_base = Signed<N>{k < 0, times_whole(ln_two_scaled, k < 0 ? -k : k)} + ln_w;
 
   // y = Y 2^e, 2^52 <= Y < 2^53, as a fraction: Y 2^-53 shifted right by

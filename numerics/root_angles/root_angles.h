@@ -16,9 +16,9 @@
 #include <cstdint>
 
 #include "numerics/base/bit_cast.h"
-#include "numerics/extended/extended.h"
 #include "numerics/base/nearest_even.h"
 #include "numerics/base/wide.h"
+#include "numerics/extended/extended.h"
 
 namespace torvex {
 
@@ -73,8 +73,8 @@ class RootAngles {
     const std::uint64_t kept = high << (64 - beyond) | low >> beyond;
     const std::uint64_t rest = low << (64 - beyond);
     std::uint64_t significand = 0;
-    const bool carry = __builtin_add_overflow(kept, std::uint64_t{word_rounds_up(rest, (kept & 1) != 0)},
-                                              &significand);
+    const bool carry = __builtin_add_overflow(
+        kept, std::uint64_t{word_rounds_up(rest, (kept & 1) != 0)}, &significand);
     // Carried out of the word: 2^64, one binade up.
     return carry ? Rounded{std::uint64_t{1} << 63, beyond + 1} : Rounded{significand, beyond};
   }

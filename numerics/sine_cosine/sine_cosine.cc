@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "numerics/sine_cosine/sine_cosine_levels.h"
 #include "numerics/base/levels.h"
+#include "numerics/sine_cosine/sine_cosine_levels.h"
 
 namespace torvex {
 namespace {

@@ -38,8 +38,8 @@
 #include <cstdint>
 
 #include "numerics/base/constants.h"
-#include "numerics/sine_cosine/sine_cosine_levels.h"
 #include "numerics/base/wide_products.h"
+#include "numerics/sine_cosine/sine_cosine_levels.h"
 
 namespace torvex::sine_cosine_levels {
 namespace {
@@ -220,10 +220,10 @@ struct FirstLevelBits {
 
 [[gnu::always_inline]] inline FirstLevelBits rounded_bits(const BinaryParts& parts) {
   const Unrounded<WideScaled> values = unrounded(parts);
-  const RoundedBits sine = round_to_extended_bits(values.sine.significand, values.sine.exponent,
-                                                  values.sine_negative);
-  const RoundedBits cosine = round_to_extended_bits(
-      values.cosine.significand, values.cosine.exponent, values.cosine_negative);
+  const RoundedBits sine =
+      round_to_extended_bits(values.sine.significand, values.sine.exponent, values.sine_negative);
+  const RoundedBits cosine = round_to_extended_bits(values.cosine.significand,
+                                                    values.cosine.exponent, values.cosine_negative);
   const bool nonzero = high_half(values.sine.significand) != 0;
   return {sine, cosine,
           nonzero && sine.margin > kFirstLevelTolerance && cosine.margin > kFirstLevelTolerance};

@@ -11,9 +11,9 @@
 #include "numerics/base/constants.h"
 #include "numerics/base/fraction.h"
 #include "numerics/base/levels.h"
-#include "numerics/extended/rounding.h"
 #include "numerics/base/series.h"
 #include "numerics/base/wide_products.h"
+#include "numerics/extended/rounding.h"
 #include "numerics/sine_cosine/sine_cosine.h"
 
 // How the sine and cosine of a float x are found, at a level of N limbs.
@@ -50,7 +50,6 @@
 // 64th lie within kTolerance u of a half.
 
 namespace torvex::sine_cosine_levels {
-
 
 // 7.5u absolute on a sine of at least 2^-6.35, the largest relative error.
 constexpr std::uint64_t kWorstError = 612;

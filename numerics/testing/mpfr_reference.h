@@ -45,7 +45,8 @@ inline Extended rounded_to_extended(mpfr_srcptr value) {
   mpfr_mul_2si(r.get(), r.get(), 64 - exponent, MPFR_RNDN);
   const auto significand = static_cast<std::uint64_t>(mpfr_get_uj(r.get(), MPFR_RNDN));
   const auto biased = static_cast<std::uint16_t>(exponent - 1 + x87::kBias);
-  return extended_from_bits({static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biased), significand});
+  return extended_from_bits(
+      {static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biased), significand});
 }
 
 // sin or cos of a float, to `bits` bits.

@@ -14,9 +14,9 @@
 #include "numerics/arctangent/arctangent_levels.h"
 #include "numerics/power/power_function_levels.h"
 #include "numerics/sine_cosine/sine_cosine_levels.h"
+#include "numerics/testing/float_bits.h"
 #include "numerics/testing/mpfr_reference.h"
 #include "numerics/testing/random_floats.h"
-#include "numerics/testing/float_bits.h"
 
 namespace torvex {
 namespace {
@@ -55,7 +55,9 @@ template <int N>
 sine_cosine_levels::Unrounded<Scaled<N>> sine_and_cosine_unrounded(float angle) {
   if constexpr (N == 2) {
     const auto wide = sine_cosine_levels::evaluate_first_level_unrounded(float_parts(angle));
-    const auto as_scaled = [](const WideScaled& v) { return Scaled<2>{as_fraction(v.significand), v.exponent}; };
+    const auto as_scaled = [](const WideScaled& v) {
+      return Scaled<2>{as_fraction(v.significand), v.exponent};
+    };
     return {as_scaled(wide.sine), wide.sine_negative, as_scaled(wide.cosine), wide.cosine_negative};
   } else {
     return sine_cosine_levels::evaluate_unrounded<N>(float_parts(angle));
@@ -85,7 +87,8 @@ void expect_arctangent_within_its_bound(Extended y, Extended x) {
   if constexpr (N == 2) {
     // The first level's fixed-point path, where it takes the operands.
     WideScaled wide;
-    if (arctangent_levels::evaluate_first_level_unrounded(extended_parts(y), extended_parts(x), wide)) {
+    if (arctangent_levels::evaluate_first_level_unrounded(extended_parts(y), extended_parts(x),
+                                                          wide)) {
       ours = {as_fraction(wide.significand), wide.exponent};
       bound = arctangent_levels::kFirstLevelWorstError;
     }
@@ -121,7 +124,8 @@ template <int N>
 void expect_every_function_within_its_bound(int draws) {
   std::mt19937 generator(64 * N);
   for (int draw = 0; draw < draws; ++draw) {
-    ASSERT_NO_FATAL_FAILURE(expect_sine_and_cosine_within_their_bound<N>(random_nonzero_finite_float(generator)));
+    ASSERT_NO_FATAL_FAILURE(
+        expect_sine_and_cosine_within_their_bound<N>(random_nonzero_finite_float(generator)));
     float x;
     do {
       x = random_nonzero_finite_float(generator);

@@ -4,6 +4,8 @@
 // combination over three limbs, so that every carry, borrow and shift across a
 // limb's edge is met.
 
+#include "numerics/base/fraction.h"
+
 #include <gmp.h>
 #include <gtest/gtest.h>
 
@@ -13,7 +15,6 @@
 #include <vector>
 
 #include "numerics/base/constants.h"
-#include "numerics/base/fraction.h"
 #include "numerics/testing/mpfr_reference.h"
 
 namespace torvex {
@@ -28,9 +29,7 @@ class Whole {
   explicit Whole(const F& a) : Whole() {
     mpz_import(value_, kN, 1, sizeof(std::uint64_t), 0, 0, a.limb.data());
   }
-  explicit Whole(std::uint64_t x) : Whole() {
-    mpz_import(value_, 1, 1, sizeof x, 0, 0, &x);
-  }
+  explicit Whole(std::uint64_t x) : Whole() { mpz_import(value_, 1, 1, sizeof x, 0, 0, &x); }
   ~Whole() { mpz_clear(value_); }
   Whole(const Whole&) = delete;
   Whole& operator=(const Whole&) = delete;
@@ -96,8 +95,8 @@ TEST(Fraction, SumsDifferencesAndProductsAtTheEdgesOfEachLimb) {
 }
 
 TEST(Fraction, QuotientsShiftsAndLeadingZerosAtTheEdgesOfEachLimb) {
-  const std::uint64_t divisors[] = {1, 2, 3, 25, 0xffffffff, std::uint64_t{1} << 63,
-                                    ~std::uint64_t{0}};
+  const std::uint64_t divisors[] = {
+      1, 2, 3, 25, 0xffffffff, std::uint64_t{1} << 63, ~std::uint64_t{0}};
   for (const F& a : edges()) {
     SCOPED_TRACE(text(a));
     Whole x(a);
@@ -119,8 +118,8 @@ TEST(Fraction, QuotientsShiftsAndLeadingZerosAtTheEdgesOfEachLimb) {
 }
 
 TEST(Fraction, RatiosOfWholeNumbersAtTheEdges) {
-  const std::uint64_t numbers[] = {0, 1, 2, 3, 32, 1024, std::uint64_t{1} << 63,
-                                   ~std::uint64_t{0} - 1, ~std::uint64_t{0}};
+  const std::uint64_t numbers[] = {
+      0, 1, 2, 3, 32, 1024, std::uint64_t{1} << 63, ~std::uint64_t{0} - 1, ~std::uint64_t{0}};
   for (const auto numerator : numbers) {
     for (const auto denominator : numbers) {
       if (!(numerator < denominator)) continue;

@@ -3,13 +3,14 @@
 // no level decides is never rounded. The rounding keeps the first bits, says
 // how far the rest lay from a half, and is decided only beyond the tolerance.
 
+#include "numerics/base/levels.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
 #include "numerics/base/bit_cast.h"
-#include "numerics/base/levels.h"
 #include "numerics/extended/rounding.h"
 
 namespace torvex {
@@ -34,11 +35,8 @@ TEST(Levels, TheFirstLevelThatDecidesGivesTheResult) {
     int result;
     std::vector<int> asked;
   } rows[] = {
-      {0, 2, 2, {2}},
-      {0, 8, 8, {2, 4, 8}},
-      {0, 16, 16, {2, 4, 8, 16}},
-      {2, 2, 8, {8}},
-      {1, 8, 8, {4, 8}},
+      {0, 2, 2, {2}}, {0, 8, 8, {2, 4, 8}}, {0, 16, 16, {2, 4, 8, 16}},
+      {2, 2, 8, {8}}, {1, 8, 8, {4, 8}},
   };
   for (const auto& row : rows) {
     std::vector<int> asked;
@@ -85,7 +83,7 @@ TEST(Rounding, DecidesOnlyBeyondTheToleranceAndGoesToEvenOnAnExactHalf) {
       {kEven, kHalf + 6, 5, kEven + 1, true, 6},   // just beyond it
       {kEven, kHalf - 6, 5, kEven, true, 6},
       {kEven, kHalf - 5, 5, kEven, false, 5},
-      {kEven, 0, 1 << 12, kEven, true, kHalf},     // exact
+      {kEven, 0, 1 << 12, kEven, true, kHalf},            // exact
       {~std::uint64_t{0}, kHalf + 1, 0, kHalf, true, 1},  // carries into the next binade
   };
   for (const auto& row : rows) {

@@ -41,10 +41,20 @@ TEST(RootAngles, EveryAngleOfListsWithTheEdgesOfTheArgumentAsTheChainGivesIt) {
   // Zeros of both signs, pi and the float beside it, an argument whose
   // units are all beyond the word, the smallest taken by integers (2^-27)
   // and the one below it, left to the chain, and arguments of every sign.
-  const std::vector<float> arguments = {
-      0.0F, -0.0F, from_bits(0x40490fdb), -from_bits(0x40490fdb), from_bits(0x40490fda),
-      0.92729521F, -2.2142975F, 1.0F, -1.0F, 0x1p-27F, -0x1p-27F, from_bits(0x31ffffff),
-      1e-30F, 0x1.fffffep+1F};
+  const std::vector<float> arguments = {0.0F,
+                                        -0.0F,
+                                        from_bits(0x40490fdb),
+                                        -from_bits(0x40490fdb),
+                                        from_bits(0x40490fda),
+                                        0.92729521F,
+                                        -2.2142975F,
+                                        1.0F,
+                                        -1.0F,
+                                        0x1p-27F,
+                                        -0x1p-27F,
+                                        from_bits(0x31ffffff),
+                                        1e-30F,
+                                        0x1.fffffep+1F};
   // Powers of two and the numbers beside them.
   const std::vector<int> degrees = {1, 2, 3, 7, 64, 65, 1000, 65535, 65536};
   for (const float phi : arguments) {
@@ -77,8 +87,8 @@ TEST(RootAngles, RandomArgumentsDegreesAndRootsAsTheChainGivesThem) {
   for (int draw = 0; draw < 1000000; ++draw) {
     const float phi = from_bits(magnitude(generator) | (draw % 2 == 0 ? 0 : 0x80000000U));
     const int bits_of_n = degree_bits(generator);
-    const auto n = static_cast<int>(std::max<std::uint64_t>(
-        1, generator() & ((std::uint64_t{1} << bits_of_n) - 1)));
+    const auto n = static_cast<int>(
+        std::max<std::uint64_t>(1, generator() & ((std::uint64_t{1} << bits_of_n) - 1)));
     const auto k = static_cast<std::int64_t>(generator() % static_cast<std::uint64_t>(n));
     ASSERT_TRUE(same_angle(phi, n, k, RootAngles(phi, n)));
   }

@@ -16,7 +16,8 @@
 #include <string>
 #include <vector>
 
-static_assert(std::numeric_limits<long double>::digits == 64, "the x87's long double to compare with");
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the x87's long double to compare with");
 
 namespace torvex {
 namespace {
@@ -124,9 +125,9 @@ class Operands {
   std::mt19937_64 random_;
 };
 
-#define EXPECT_SAME(expected, actual, a, b)                                     \
-  EXPECT_TRUE(same(expected, actual)) << #actual << " of " << shown(a) << ", " \
-                                      << shown(b) << ": x87 " << shown(expected)
+#define EXPECT_SAME(expected, actual, a, b) \
+  EXPECT_TRUE(same(expected, actual))       \
+      << #actual << " of " << shown(a) << ", " << shown(b) << ": x87 " << shown(expected)
 
 void expect_every_operation_as_the_x87(long double a, long double b) {
   const SoftwareExtended x = software(a);
@@ -181,10 +182,13 @@ TEST(SoftwareExtended, WideningAsTheX87) {
     const auto f = std::bit_cast<float>(static_cast<std::uint32_t>(operands.bits()));
     const auto d = std::bit_cast<double>(operands.bits());
     const auto n = static_cast<long long>(operands.bits()) >> (operands.bits() % 64);
-    ASSERT_TRUE(same(static_cast<long double>(f), SoftwareExtended(f))) << std::bit_cast<std::uint32_t>(f);
-    ASSERT_TRUE(same(static_cast<long double>(d), SoftwareExtended(d))) << std::bit_cast<std::uint64_t>(d);
+    ASSERT_TRUE(same(static_cast<long double>(f), SoftwareExtended(f)))
+        << std::bit_cast<std::uint32_t>(f);
+    ASSERT_TRUE(same(static_cast<long double>(d), SoftwareExtended(d)))
+        << std::bit_cast<std::uint64_t>(d);
     ASSERT_TRUE(same(static_cast<long double>(n), SoftwareExtended(n))) << n;
-    ASSERT_TRUE(same(static_cast<long double>(static_cast<int>(n)), SoftwareExtended(static_cast<int>(n))));
+    ASSERT_TRUE(
+        same(static_cast<long double>(static_cast<int>(n)), SoftwareExtended(static_cast<int>(n))));
   }
 }
 
@@ -203,8 +207,8 @@ TEST(SoftwareExtended, TheEdgesOfEveryRoundingAsTheX87) {
       std::numeric_limits<long double>::min(), std::numeric_limits<long double>::denorm_min(),
       std::numeric_limits<long double>::denorm_min() * 3, 0.0L, -0.0L, INFINITY, -INFINITY,
       hardware(0xffff, 0xc000000000000000), hardware(0x7fff, 0xa000000000000001),
-      9223372036854775807.0L, -9223372036854775808.0L, 2147483647.5L, -2147483648.5L, 0.5L,
-      1.5L, 2.5L, -2.5L, 0x1.fffffffffffffffep0L,
+      9223372036854775807.0L, -9223372036854775808.0L, 2147483647.5L, -2147483648.5L, 0.5L, 1.5L,
+      2.5L, -2.5L, 0x1.fffffffffffffffep0L,
       // 63 binades below 1 + 2^-63, its last bit the only one to tell a sum
       // above the half from a tie.
       0xc000000000000001p-126L};

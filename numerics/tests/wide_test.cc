@@ -3,13 +3,13 @@
 // of each half and random ones. Where the compiler has no __int128 to compare
 // with, the numerics tests that use it through the fractions stand instead.
 
+#include "numerics/base/wide.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <random>
 #include <vector>
-
-#include "numerics/base/wide.h"
 
 #if defined(__SIZEOF_INT128__)
 
@@ -68,10 +68,17 @@ TEST(Unsigned128, EveryOperationAsTheCompilersOwn) {
 // 128-bit arithmetic: divisors with their top bit set, numerators' high words
 // below them, at the edges of each digit.
 TEST(WordArithmetic, DivisionAndProductAsTheCompilersOwn) {
-  std::vector<std::uint64_t> words = {0, 1, 0xffffffff, std::uint64_t{1} << 32,
-                                      (std::uint64_t{1} << 32) + 1, std::uint64_t{1} << 63,
-                                      (std::uint64_t{1} << 63) + 1, ~std::uint64_t{0} - 1,
-                                      ~std::uint64_t{0}, 0xffffffff00000000, 0x80000000ffffffff};
+  std::vector<std::uint64_t> words = {0,
+                                      1,
+                                      0xffffffff,
+                                      std::uint64_t{1} << 32,
+                                      (std::uint64_t{1} << 32) + 1,
+                                      std::uint64_t{1} << 63,
+                                      (std::uint64_t{1} << 63) + 1,
+                                      ~std::uint64_t{0} - 1,
+                                      ~std::uint64_t{0},
+                                      0xffffffff00000000,
+                                      0x80000000ffffffff};
   std::mt19937_64 generator(64);
   for (int i = 0; i < 2000; ++i) words.push_back(generator() >> (generator() % 64));
   for (const std::uint64_t a : words) {
@@ -83,8 +90,10 @@ TEST(WordArithmetic, DivisionAndProductAsTheCompilersOwn) {
       const WordDivisor by_reciprocal(divisor);
       for (const std::uint64_t high : {a % divisor, divisor - 1, std::uint64_t{0}}) {
         const Native numerator = Native{high} << 64 | (a ^ b);
-        for (const WordQuotient q : {divide_by_word(high, a ^ b, divisor), by_reciprocal.divide(high, a ^ b)}) {
-          ASSERT_TRUE(Native{q.quotient} == numerator / divisor) << high << " " << (a ^ b) << " " << divisor;
+        for (const WordQuotient q :
+             {divide_by_word(high, a ^ b, divisor), by_reciprocal.divide(high, a ^ b)}) {
+          ASSERT_TRUE(Native{q.quotient} == numerator / divisor)
+              << high << " " << (a ^ b) << " " << divisor;
           ASSERT_TRUE(Native{q.remainder} == numerator % divisor);
         }
       }

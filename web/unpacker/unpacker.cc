@@ -34,8 +34,10 @@ bool extend(const std::uint8_t* in, std::size_t size, std::size_t& at, std::size
 
 // Unpacks in[0, size) into out[0, capacity): the output's size, or -1 when
 // the stream is not whole and valid or does not fit.
-extern "C" __attribute__((export_name("torvex_unpack"))) int torvex_unpack(
-    const std::uint8_t* in, std::size_t size, std::uint8_t* out, std::size_t capacity) {
+extern "C" __attribute__((export_name("torvex_unpack"))) int torvex_unpack(const std::uint8_t* in,
+                                                                           std::size_t size,
+                                                                           std::uint8_t* out,
+                                                                           std::size_t capacity) {
   std::size_t at = 0;
   std::size_t written = 0;
   while (at < size) {
