@@ -1,6 +1,7 @@
 #pragma once
-// The program's console: standard input and output, and the real clock. The only
-// real input, output and sleep in the code base.
+// The program's console: standard input and output, and the real clock. The
+// page's console (web_console.h) is the only other that reads, writes or
+// waits for real.
 
 #include <cstddef>
 

@@ -32,7 +32,8 @@ ComplexNumber divide(ComplexNumber z, ComplexNumber w, TextOutput& messages);
 // z times the real factor, computed as the product with (factor, 0).
 ComplexNumber scale(ComplexNumber z, float factor);
 
-// (re^2 + im^2) to the power 0.5, through the double-precision pow.
+// (re^2 + im^2) to the power 0.5, by TORVEX's own correctly rounded power of
+// doubles, which for 0.5 is the square root.
 float modulus(ComplexNumber z);
 // The angle of z in radians, from 0 to 2 pi inclusive; 0 for zero and for
 // infinite parts. In the upper half-plane and on the real axis the value is the

@@ -12,7 +12,7 @@
 // HTML, \u in a script, \ and its number in a style), so that the file is
 // ASCII: the browser keeps such a page in 8-bit strings, where one Polish
 // letter would make it decode and parse all of it, the program's base64
-// included, as 16-bit text, which took the first words some 10 ms longer.
+// included, as 16-bit text, and the first words would come later.
 import { readFileSync, writeFileSync } from "node:fs";
 import { createHash } from "node:crypto";
 import { pack } from "./pack.mjs";

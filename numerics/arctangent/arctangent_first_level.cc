@@ -32,9 +32,9 @@
 //    units of 2^-128. (t0^3 - h^3)/3 < l t0^2, so the cube's third is short
 //    by under l t0^2 + a h^2 + (h/3) b + 1u < 2.17 2^-95.998 + 2^-97.58 + 1u
 //    < 2^-94.67. This is the bound's largest term by far: two-word products
-//    would make it 3u, but they kept the multiplier busy enough to cost the
-//    arccosine 6% and the arcsine 3%, for a tolerance that leaves 2^-20 of
-//    the results to the next level rather than 2^-37.
+//    would make it 3u, but they keep the multiplier busy enough to slow the
+//    arcs measurably (BM_Arcsine, BM_Arccosine), for a tolerance that leaves
+//    2^-20 of the results to the next level rather than 2^-37.
 //    t0^5 Q from words: t0 cut to units of 2^-74 (as 5 t0^4 Q < 2^-44 of it:
 //    2^-118), w = t0^2 from that word in units of 2^-85, t0 w in units of
 //    2^-95 and t0 w^2 in units of 2^-117, each cut once (2^-85 2^-34.3,

@@ -93,8 +93,8 @@ inline ExtendedBits bits_of_extended(const Extended& x) {
 // x takes the value of these bits, written in place: where Extended is the
 // x87's long double, as one 16-byte store, and no x87 register is used. Some
 // processors forward such a store to a 10-byte load that follows, where two
-// smaller stores stall it until both reach the cache; on none measured were
-// two stores quicker.
+// smaller stores stall it until both reach the cache; two stores were never
+// the quicker.
 inline void place_bits(Extended& x, ExtendedBits bits) {
 #if TORVEX_EXTENDED_IS_LONG_DOUBLE && defined(__SSE2__)
   static_assert(sizeof x == 16);
@@ -120,7 +120,7 @@ inline Extended extended_from_bits(ExtendedBits bits) {
 // exact arithmetic for a normal value within a double's scale: the
 // significand loaded as an integer, from an 8-byte store as it was written,
 // and scaled by a double's power of two. place_bits's 10-byte load waits for
-// its 16-byte store, and the arcs waited with it (1.5% of the arccosine).
+// its 16-byte store, and the arcs would wait with it.
 // Zeros, subnormals, infinities, NaNs and the far exponents take place_bits.
 inline Extended extended_from_bits_by_arithmetic(ExtendedBits bits) {
 #if TORVEX_EXTENDED_IS_LONG_DOUBLE

@@ -6,7 +6,7 @@
 //   float((phi + pi * (2k)) / n),  pi the double nearest it, 2k and n exact.
 //
 // A list of roots forms one such angle for each root. The operations round
-// three times in a chain, which TORVEX's own type takes some 20 ns for; the
+// three times in a chain, each a long call in TORVEX's own type; the
 // same roundings done on integers, where the operands' forms are known, take a
 // fraction of that. The angle they give is the chain's to the bit, and where
 // they cannot decide the last rounding (a quotient within some 2^-62 of its
@@ -30,7 +30,7 @@ class RootAngles {
   // By the integers where they are the quicker and phi lets them decide: in
   // TORVEX's own type. The x87 computes the chain in three instructions,
   // which the angles of a batch overlap, quicker than the integers (a list
-  // of 10^6 roots took 10% longer by them).
+  // of roots takes longer by them).
   float angle(std::int64_t k) const {
 #if !TORVEX_EXTENDED_IS_LONG_DOUBLE
     if (by_integers_) return angle_by_integers(k);

@@ -19,7 +19,7 @@ function startTorvex(page, { onRuntimeInitialized = () => {}, onAbort, onFailure
     // The program's main returns to the runtime when it first pauses, and
     // the runtime then ends it by throwing its exit status, which it
     // catches again at once. The first exception a page throws costs
-    // Chromium some 1.4 ms, before the first words: the status returns
+    // Chromium a noticeable time, before the first words: the status returns
     // instead, as the runtime's catch would. The program never calls
     // exit(), so no status comes from inside it; every other exception is
     // thrown as before.

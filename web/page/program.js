@@ -5,13 +5,13 @@
 // page's head: so the first session starts as soon as the transcript is there
 // to show its words, while the rest of the page is still being read.
 //
-// Each byte of the page takes the browser some 10 ns to read and parse before
-// any of it runs, so the program is packed: its base64 as it is made the page
-// 400 KB, and its first words 0.6 ms later. The browser's own inflater and
-// its compiler hand their results over in later tasks, which wait for the
-// whole page to be parsed: gzipped and inflated by DecompressionStream, the
-// first words came some 3 ms later; inflated at once by an inflater of the
-// page's own, 1.4 ms later than unpacked.
+// Every byte of the page is read and parsed before any of it runs, so the
+// program is packed, which makes the page much shorter than the program's
+// base64 as it is made. The browser's own inflater and its compiler hand
+// their results over in later tasks, which wait for the whole page to be
+// parsed, so DecompressionStream's gzip came later still; an inflater of the
+// page's own inflates slower than this one unpacks. docs/browser.md gives the
+// page's size and start.
 //
 // torvexProgram is the compiled module, which serves every session; null
 // where the browser has no WebAssembly; an Error where it could not be

@@ -95,8 +95,8 @@
       echoDecoder: new TextDecoder(),
       lastYield: performance.now(),
       // The input line takes the focus once the program's first words are on
-      // the page: giving it lays out the whole page, some 20 ms here, which
-      // before the program starts would only hold up those words.
+      // the page: giving it lays out the whole page, which before the program
+      // starts would only hold up those words.
       focusPending: true,
     };
     session = current;

@@ -6,9 +6,9 @@
 // that add to it until one is below 255), the literals, and then, except in
 // the last sequence, the match's distance back in two bytes, low first, and
 // the rest of its length. With no entropy coding, it packs the program a
-// fifth larger than deflate, but each literal run and match is one copy: the
-// first call of the module, compiled for it on the spot, unpacks the program
-// in 0.6 ms, where one of deflate took 1.6.
+// fifth larger than deflate, but each literal run and match is one copy, so
+// that the first call of the module, compiled for it on the spot, unpacks the
+// program sooner than an inflater of deflate could.
 //
 // Every read and write is checked against its buffer: a stream that is cut
 // short, refers before its start or would overflow the output fails.
