@@ -59,7 +59,7 @@ void RootSequence::roots(std::int64_t first, std::span<ComplexNumber> roots) con
   // of its own (a product, a sum and a division), and the trigonometry of a
   // root, computed right after its angle, would wait on it. Formed ahead, the
   // angles of the batch overlap one another, and each root starts at once,
-  // which BM_PrintRoots shows in the time of a list.
+  // which BM_ComputeRootsOnly shows in the time of a list.
   float angles[kBatch];
   for (std::size_t done = 0; done < roots.size(); done += kBatch) {
     const std::size_t count = std::min(kBatch, roots.size() - done);
