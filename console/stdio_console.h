@@ -17,11 +17,34 @@ struct OutputFailed {
   int error;
 };
 
+// Thrown when standard input cannot be read (closed, a directory, an I/O
+// error), which is not its end; carries the errno of the failed read.
+struct InputFailed {
+  int error;
+};
+
 // Standard output, unbuffered by stdio: the text's block is the only buffer.
+// A stream left non-blocking by another program is waited on until it takes
+// more, never given up.
 class StandardOutput : public OutputDevice {
  public:
   StandardOutput();
   bool write(const char* bytes, std::size_t size) override;
+};
+
+// Standard input a byte at a time, read in blocks; waits on a non-blocking
+// stream as on any other. Throws InputFailed when a read fails.
+class StandardInput {
+ public:
+  // A byte, or kEndOfInput at the end.
+  int next();
+
+ private:
+#ifndef _WIN32
+  char block_[1 << 16];
+  std::size_t next_ = 0;
+  std::size_t end_ = 0;
+#endif
 };
 
 // Hands the text on to a device, which fails as fwrite and fflush do, with
@@ -47,10 +70,12 @@ class StdioConsole : public Console {
   TextOutput& out() override { return out_; }
   // Throws OutputFailed when some output could not be written.
   void flush() override;
+  // Throws InputFailed when standard input could not be read.
   int read_char() override;
   void pause(std::chrono::milliseconds duration) override;
 
  private:
+  StandardInput standard_input_;
   StandardOutput standard_output_;
   DeviceWithReason device_;
   TextOutput out_{device_};

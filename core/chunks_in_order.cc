@@ -8,6 +8,7 @@
 
 #if TORVEX_LIST_THREADS
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -37,29 +38,26 @@ class OddChunks {
  public:
   OddChunks(std::int64_t count, const ChunkMaker& chunks) : count_(count), chunks_(chunks) {}
 
-  // On the helper thread.
+  // On the helper thread. What it throws (a chunk's text that finds no
+  // memory) is handed to the writing thread, which throws it in its turn.
   void make_all(const ArithmeticSettings& settings) {
-    settings.apply_to_this_thread();
-    for (std::int64_t made = 0; 2 * made + 1 < count_; ++made) {
-      {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return stopped_ || made - taken_ < 2; });
-        if (stopped_) return;
-      }
-      Text& text = texts_[made % 2];
-      text.size = chunks_.make(2 * made + 1, text.bytes);
+    try {
+      make_every_odd_chunk(settings);
+    } catch (...) {
       {
         const std::lock_guard lock(mutex_);
-        made_ = made + 1;
+        failure_ = std::current_exception();
       }
       changed_.notify_all();
     }
   }
 
   // Chunk 2 * taken + 1, once made; it stays as it is until release().
+  // Throws what the helper threw instead.
   std::string_view next() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return made_ > taken_; });
+    changed_.wait(lock, [&] { return made_ > taken_ || failure_ != nullptr; });
+    if (made_ <= taken_) std::rethrow_exception(failure_);
     const Text& text = texts_[taken_ % 2];
     return {text.bytes.data(), text.size};
   }
@@ -84,6 +82,24 @@ class OddChunks {
     std::size_t size = 0;
   };
 
+  void make_every_odd_chunk(const ArithmeticSettings& settings) {
+    settings.apply_to_this_thread();
+    for (std::int64_t made = 0; 2 * made + 1 < count_; ++made) {
+      {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return stopped_ || made - taken_ < 2; });
+        if (stopped_) return;
+      }
+      Text& text = texts_[made % 2];
+      text.size = chunks_.make(2 * made + 1, text.bytes);
+      {
+        const std::lock_guard lock(mutex_);
+        made_ = made + 1;
+      }
+      changed_.notify_all();
+    }
+  }
+
   const std::int64_t count_;
   const ChunkMaker& chunks_;
   std::mutex mutex_;
@@ -91,10 +107,12 @@ class OddChunks {
   std::int64_t made_ = 0;
   std::int64_t taken_ = 0;
   bool stopped_ = false;
+  std::exception_ptr failure_;
   Text texts_[2];
 };
 
-// Stops the helper and waits for it however the writing ends.
+// Stops the helper and waits for it however the writing ends, a throw on
+// either thread included: nothing runs on once the list has ended.
 class HelperThread {
  public:
   HelperThread(OddChunks& chunks, const ArithmeticSettings& settings)

@@ -1,24 +1,57 @@
 // torvex: an interactive calculator for complex numbers. Command-line arguments
 // are ignored; the dialogue runs until the input ends.
+//
+// Whatever ends it otherwise ends it with one line on standard error and
+// status 1, after what was written so far has been flushed where it can be.
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 
 #include "console/stdio_console.h"
 #include "dialogue/session.h"
+
+namespace {
+
+void report(const char* what, int error) {
+  if (error != 0) {
+    std::fprintf(stderr, "torvex: %s: %s\n", what, std::strerror(error));
+  } else {
+    std::fprintf(stderr, "torvex: %s\n", what);
+  }
+}
+
+// The text the dialogue wrote before it failed still goes out, if it can.
+void flush_what_was_written(torvex::StdioConsole& console) {
+  try {
+    console.flush();
+  } catch (const torvex::OutputFailed&) {
+    // Its own failure is not the one to report.
+  }
+}
+
+}  // namespace
 
 int main() {
   torvex::StdioConsole console;
   try {
     torvex::run_session(console);
+    return 0;
   } catch (const torvex::OutputFailed& failure) {
-    if (failure.error != 0) {
-      std::fprintf(stderr, "torvex: nie mozna pisac na standardowe wyjscie: %s\n",
-                   std::strerror(failure.error));
-    } else {
-      std::fprintf(stderr, "torvex: nie mozna pisac na standardowe wyjscie\n");
-    }
-    return 1;
+    report("nie mozna pisac na standardowe wyjscie", failure.error);
+  } catch (const torvex::InputFailed& failure) {
+    flush_what_was_written(console);
+    report("nie mozna czytac standardowego wejscia", failure.error);
+  } catch (const std::bad_alloc&) {
+    flush_what_was_written(console);
+    report("brak pamieci", 0);
+  } catch (const std::exception& failure) {
+    flush_what_was_written(console);
+    std::fprintf(stderr, "torvex: blad wewnetrzny: %s\n", failure.what());
+  } catch (...) {
+    flush_what_was_written(console);
+    report("blad wewnetrzny", 0);
   }
-  return 0;
+  return 1;
 }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "numerics/extended/extended.h"
@@ -83,6 +84,29 @@ TEST(ChunksInOrder, NoChunkIsMadeLongAfterTheTextFails) {
     EXPECT_EQ(11, device.writes);
     // The helper makes at most two chunks beyond the last one taken.
     EXPECT_LE(last_made.load(), 15);
+  }
+}
+
+// A chunk that finds no memory for its text, on the calling thread (an even
+// chunk) or on the helper (an odd one): the list ends there with bad_alloc
+// on the calling thread, what came before it written in order, and the
+// helper stopped and joined, not left to run or to end the process.
+TEST(ChunksInOrder, AChunkWithoutMemoryEndsTheListWithItsBadAllocOnEitherThread) {
+  for (const auto write : {write_chunks_in_order, write_chunks_in_order_on_one_thread}) {
+    for (const std::int64_t failing : {std::int64_t{6}, std::int64_t{7}}) {
+      StringOutput out;
+      const auto run_out_at_failing = [&](std::int64_t index, std::vector<char>& text) {
+        if (index == failing) throw std::bad_alloc();
+        return make_chunk(index, text);
+      };
+      EXPECT_THROW(write(out, 1000, MadeBy(run_out_at_failing)), std::bad_alloc) << failing;
+      out.flush();
+      std::string expected;
+      for (std::int64_t index = 0; index < failing; ++index) {
+        expected += std::to_string(index) + " 64 bits\n";
+      }
+      EXPECT_EQ(expected, out.str()) << failing;
+    }
   }
 }
 

@@ -5,7 +5,10 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/running_program.h"
 
@@ -104,6 +107,89 @@ TEST(Program, ClosedPipeIsReportedWithItsReason) {
   EXPECT_EQ(1, WEXITSTATUS(status));
   EXPECT_EQ("torvex: nie mozna pisac na standardowe wyjscie: Broken pipe\n",
             program.error_output());
+}
+
+// An input that cannot be read is not its end: the welcome screen, written
+// before the first reading, stays written, and the reason is said.
+TEST(Program, AnUnreadableInputIsReportedWithItsReasonAndStatusOne) {
+  const struct {
+    Connection connection;
+    const char* reason;
+  } cases[] = {
+      {Connection::kClosedInput, "Bad file descriptor"},
+      {Connection::kDirectoryInput, "Is a directory"},
+      {Connection::kHungUpInput, "Input/output error"},
+  };
+  const std::string complete = file_text("complete_session.txt");
+  const std::string prompt = "Wcisnij enter, aby kontynuowac.";
+  const std::string welcome = complete.substr(0, complete.find(prompt) + prompt.size());
+  // Started together: each waits through the welcome screen's pauses.
+  std::vector<std::unique_ptr<RunningProgram>> programs;
+  for (const auto& unreadable : cases) {
+    programs.push_back(std::make_unique<RunningProgram>(unreadable.connection));
+  }
+  for (std::size_t i = 0; i < programs.size(); ++i) {
+    const int status = programs[i]->wait_for_exit(kPatience);
+    ASSERT_TRUE(WIFEXITED(status)) << cases[i].reason;
+    EXPECT_EQ(1, WEXITSTATUS(status)) << cases[i].reason;
+    EXPECT_EQ(welcome, programs[i]->output()) << cases[i].reason;
+    EXPECT_EQ(
+        std::string("torvex: nie mozna czytac standardowego wejscia: ") + cases[i].reason + "\n",
+        programs[i]->error_output());
+  }
+}
+
+// Streams that a parent left non-blocking are waited on: the input comes in
+// two parts with a second between, while the program reads it, and the
+// output's reader stops for a second in the middle of a list.
+TEST(Program, NonBlockingStreamsAreWaitedOnNotGivenUp) {
+  const std::string first_part = "\n1\n";
+  const std::string second_part = "1 3 4\n16 20000\n";
+  RunningProgram blocking;
+  blocking.send(first_part + second_part);
+  blocking.close_input();
+  RunningProgram non_blocking(Connection::kNonBlockingPipes);
+  non_blocking.send(first_part);
+  ASSERT_TRUE(non_blocking.wait_for("Najpierw bedziemy potrzebowac", kPatience));
+  std::this_thread::sleep_for(milliseconds(1000));
+  non_blocking.send(second_part);
+  non_blocking.close_input();
+  ASSERT_TRUE(non_blocking.wait_for("1. pierwiastek 20000. stopnia", kPatience));
+  std::this_thread::sleep_for(milliseconds(1000));
+  const int status = non_blocking.wait_for_exit(milliseconds(30'000));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(0, WEXITSTATUS(status));
+  EXPECT_EQ("", non_blocking.error_output());
+  ASSERT_EQ(0, WEXITSTATUS(blocking.wait_for_exit(milliseconds(30'000))));
+  EXPECT_GT(blocking.output().size(), 1u << 20);
+  EXPECT_TRUE(blocking.output() == non_blocking.output())
+      << non_blocking.output().size() << " bytes where " << blocking.output().size() << " came";
+}
+
+// Out of memory for a long list's text: said in one line, with status 1, and
+// the output written before it stays written.
+TEST(Program, RunningOutOfMemoryIsReportedAndWhatWasWrittenStays) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's shadow memory needs more address space than the limit";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+  GTEST_SKIP() << "a sanitizer's shadow memory needs more address space than the limit";
+#endif
+#endif
+  const std::string input = "\n1\n1\n3\n4\n16\n1000000\n";
+  // Side by side: the same session with all the memory it needs.
+  RunningProgram little(Connection::kLittleMemory);
+  RunningProgram enough;
+  little.send(input);
+  little.close_input();
+  enough.send(input);
+  const int status = little.wait_for_exit(milliseconds(30'000));
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(1, WEXITSTATUS(status));
+  EXPECT_EQ("torvex: brak pamieci\n", little.error_output());
+  ASSERT_FALSE(little.output().empty());
+  ASSERT_TRUE(enough.wait_for(little.output(), milliseconds(30'000)));
+  EXPECT_EQ(0u, enough.output().find(little.output()));
 }
 
 // The program on the input of one file writes exactly the text of another and

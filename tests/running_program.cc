@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,34 @@ namespace {
 
 void make_pipe(int fds[2]) {
   if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+}
+
+// In the child: standard input as the connection has it.
+void set_up_input(Connection connection, int pipe_end) {
+  switch (connection) {
+    case Connection::kClosedInput:
+      close(STDIN_FILENO);
+      return;
+    case Connection::kDirectoryInput:
+      dup2(open("/", O_RDONLY | O_DIRECTORY), STDIN_FILENO);
+      return;
+    case Connection::kHungUpInput: {
+      // Reading a terminal's master side once its other side has closed
+      // fails with EIO.
+      int master = -1, other_side = -1;
+      if (openpty(&master, &other_side, nullptr, nullptr, nullptr) != 0) _exit(126);
+      close(other_side);
+      dup2(master, STDIN_FILENO);
+      return;
+    }
+    case Connection::kNonBlockingPipes:
+      dup2(pipe_end, STDIN_FILENO);
+      fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
+      return;
+    default:
+      dup2(pipe_end, STDIN_FILENO);
+      return;
+  }
 }
 
 }  // namespace
@@ -51,9 +80,16 @@ RunningProgram::RunningProgram(Connection connection) : connection_(connection) 
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
-    dup2(in[0], STDIN_FILENO);
+    set_up_input(connection, in[0]);
     dup2(connection == Connection::kFullDisk ? open("/dev/full", O_WRONLY) : out[1], STDOUT_FILENO);
     dup2(err[1], STDERR_FILENO);
+    if (connection == Connection::kNonBlockingPipes) {
+      fcntl(STDOUT_FILENO, F_SETFL, fcntl(STDOUT_FILENO, F_GETFL) | O_NONBLOCK);
+    }
+    if (connection == Connection::kLittleMemory) {
+      const rlimit limit{kLittleMemoryKib * 1024, kLittleMemoryKib * 1024};
+      setrlimit(RLIMIT_AS, &limit);
+    }
     run_torvex(connection);
   }
   close(in[0]);

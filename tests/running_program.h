@@ -19,7 +19,16 @@ enum class Connection {
   kTerminal,              // all three are one pseudo-terminal
   kFullDisk,              // input and error are pipes, output is /dev/full
   kPipesIgnoringSigpipe,  // pipes, and a write to a closed one fails instead of killing
+  kNonBlockingPipes,      // pipes, the program's ends of input and output non-blocking
+  kClosedInput,           // output and error are pipes, standard input is closed
+  kDirectoryInput,        // standard input is the root folder
+  kHungUpInput,           // standard input is a pseudo-terminal whose other side has closed
+  kLittleMemory,          // pipes, the address space limited to kLittleMemoryKib
 };
+
+// As `ulimit -v` gives it: room to start and to write the first screens, too
+// little for a long list's text.
+inline constexpr long kLittleMemoryKib = 6144;
 
 class RunningProgram {
  public:
