@@ -32,6 +32,11 @@ int reason_of_failure() {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
       return ENOSPC;
+    case ERROR_SUCCESS:
+      // The system wrote part of the text and said nothing: the C library
+      // takes the short write for a failure. To a file, only a disk that
+      // filled cuts a write short.
+      return GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_DISK ? ENOSPC : errno;
     default:
       return errno;
   }
