@@ -11,6 +11,7 @@
 
 #include "console/stdio_console.h"
 #include "dialogue/session.h"
+#include "numerics/base/thread_arithmetic.h"
 
 namespace {
 
@@ -34,6 +35,12 @@ void flush_what_was_written(torvex::StdioConsole& console) {
 }  // namespace
 
 int main() {
+  // Every digit rests on the processor rounding to nearest at full precision;
+  // a start that left it otherwise would print other digits, not fail.
+  if (!torvex::ArithmeticSettings::of_this_thread().as_the_numerics_assume()) {
+    report("blad wewnetrzny: procesor nie zaokragla tak, jak zakladaja obliczenia", 0);
+    return 1;
+  }
   torvex::StdioConsole console;
   try {
     torvex::run_session(console);

@@ -90,6 +90,9 @@ void compare_trigonometry(float x, Tally& tally, bool measure) {
   const std::uint32_t pattern = std::bit_cast<std::uint32_t>(x);
   const torvex::SineAndCosineAtLevel fast = torvex::sine_and_cosine_at_level(x, 0);
   const torvex::SineAndCosine ours = torvex::sine_and_cosine(x);
+  // A sample counts what the first level leaves undecided; a sweep counts it
+  // itself, before it compares.
+  if (measure && !fast.decided) ++tally.undecided;
   for (const bool sine : {true, false}) {
     Reference precise(192);
     mpfr_sine_or_cosine(precise.get(), x, sine);
@@ -109,6 +112,7 @@ void compare_trigonometry(float x, Tally& tally, bool measure) {
 void compare_arcs(float x, Tally& tally, bool measure) {
   const std::uint32_t pattern = std::bit_cast<std::uint32_t>(x);
   const Extended root = torvex::complement_root(x);
+  bool undecided = false;
   for (const bool arcsine : {true, false}) {
     const Extended y = arcsine ? Extended{x} : root;
     const Extended along = arcsine ? root : Extended{x};
@@ -124,7 +128,9 @@ void compare_arcs(float x, Tally& tally, bool measure) {
       tally.largest_error =
           std::max(tally.largest_error, difference(fast.margin, true_margin(precise.get())));
     }
+    undecided = undecided || !fast.decided;
   }
+  if (measure && undecided) ++tally.undecided;
 }
 
 void sweep_trigonometry(std::uint32_t pattern, Tally& tally) {

@@ -20,15 +20,15 @@
 // units, so z^4 H within 1u + 3u + 2^-64 z^4 < 2^-95.9: ln(1 + z) within
 // 2^-91.4 + 2^-95.9 + 9u < 2^-91.3, the table's logarithm within 1u. ln base
 // is held as |ln base|/2^7: k ln2/2^7 within 172u, ln w/2^7 within 2^-98.3,
-// and L/2^7 = y |ln base|/2^7 (y <= 1/2) within 2^-99.3 + 2u. r = 2^7
-// (L/2^7 - I ln2/2^15), the constant within 1u times I < 2^14.3: within
-// 2^-92.3 + 2^7 2^14.4 u < 2^-92.2. exp(r)/2 in [1/2, 0.502]: r's error
-// times its derivative below 0.51, 2^-93.1; F by Horner's rule in a word of
-// units 2^-67 within 2 units, times r^3 < 2^-25.5: 2^-91.5; the products
-// and halvings 8u: within 2^-90.9 absolute, 2^-89.9 relative. The table's
-// 2^(j/256)/2 within 1u, its product with exp(r)/2 short by 3u on at least
-// 1/4: the result within 2^-89.8 relative, 2^38.2 units of 2^-128 of its
-// significand.
+// and L/2^7 = y |ln base|/2^7 (y < 1: the exponent 1 is an exact case)
+// within 2^-98.3 + 2u. r = 2^7 (L/2^7 - I ln2/2^15), the constant within 1u
+// times I < 2^15.3 (|L| < 104): within 2^-91.3 + 2^7 2^15.3 u < 2^-91.2.
+// exp(r)/2 in [1/2, 0.502]: r's error times its derivative below 0.51, 2^-92.1; F by
+// Horner's rule in a word of units 2^-67 within 2 units, times r^3 <
+// 2^-25.5: 2^-91.5; the products and halvings 8u: within 2^-90.7 absolute,
+// 2^-89.7 relative. The table's 2^(j/256)/2 within 1u, its product with
+// exp(r)/2 short by 3u on at least 1/4: the result within 2^-89.6 relative,
+// 2^38.4 units of 2^-128 of its significand.
 
 #include <cstdint>
 

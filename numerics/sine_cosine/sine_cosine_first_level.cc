@@ -1,12 +1,14 @@
 // The first level of the sine and cosine: the same steps as the later levels
-// (trigonometry_levels.h), specialised to 128-bit fixed point, where each
+// (sine_cosine_levels.h), specialised to 128-bit fixed point, where each
 // step is a few 64-bit products and no loop runs over limbs.
 //
 // b = g pi/2 as B 2^(e - 128), B in [2^127, 2^128); w = b^2 < 2^-12.6 as a
 // 128-bit fraction. In units u = 2^-128:
 //
-// b: g known to 2^-232 from the reduction (2^-138 relative, since
-//    f >= 2^-30 when j = 0), cut to 128 bits (2^-127), times pi/4 cut to 128
+// b: g known to 2^-191 from the reduction: the window's words of 2/pi times
+//    m leave out under 2^-232, and the product's last 64 bits, dropped, under
+//    2^-192 (2^-161 relative, since f >= 2^-30 when j = 0); cut to 128 bits
+//    (2^-127), times pi/4 cut to 128
 //    bits (2^-127.6) and the product short by 3u on at least 2^126.6: b within
 //    2^-124 relative. For |x| < 2^-7 b is x, exact.
 // w: the square short by 3u before its shift right by 2|e| >= 12 and cut once
@@ -73,7 +75,7 @@ const FirstLevelConstants& constants() {
 
 // The reduction of |x| = m 2^e >= 2^-7: quarter turns and, from the table
 // point j/64 of the rest, g as G 2^-(128 + zeros), G's first bit set; as in
-// trigonometry_levels.h, with a window of four words and a fraction of
+// sine_cosine_levels.h, with a window of four words and a fraction of
 // three, the steps written out for those sizes.
 struct FirstLevelReduction {
   unsigned quadrant;

@@ -272,7 +272,7 @@ SineAndCosineAtLevel evaluate(const BinaryParts& parts) {
   return rounded(evaluate_unrounded<N>(parts), kTolerance);
 }
 
-// The first level, in 128-bit fixed point (trigonometry_first_level.cc), for
+// The first level, in 128-bit fixed point (sine_cosine_first_level.cc), for
 // a finite, nonzero angle: its bound and tolerance in units of 2^-128, its
 // values before rounding, and its results.
 constexpr std::uint64_t kFirstLevelWorstError = std::uint64_t{1} << 26;
