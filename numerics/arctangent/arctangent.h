@@ -8,8 +8,11 @@
 
 namespace torvex {
 
-// atan2(y, x), with the signed zeros of atan2: the angle of (x, y) in
-// [-pi, pi]. A NaN operand gives itself, y's first.
+// atan2(y, x) for every pair of Extended values: the angle of (x, y) in
+// [-pi, pi], correctly rounded, into the subnormals and to zero below them,
+// with the signed zeros and the infinities of atan2 (atan2(+-inf, +inf) is
+// +-pi/4, atan2(y, +inf) is +-0). A NaN operand gives its NaN quieted, and of
+// two the one the x87 gives (x87::first_nan_prevails).
 Extended arctangent2(Extended y, Extended x);
 
 // The levels behind it, for the tests and the campaign: one level alone, and

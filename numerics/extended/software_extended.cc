@@ -42,19 +42,12 @@ SoftwareExtended quieted(SoftwareExtended x) {
   return SoftwareExtended::from_bits(x.sign_and_exponent(), x.significand() | kQuietBit);
 }
 
-// A NaN operand comes out quieted. Of two, a quiet one before a signalling
-// one; of two alike, the one with the larger significand, and of equal
-// significands the positive one.
+// A NaN operand comes out quieted, chosen of two as the x87 chooses.
 SoftwareExtended propagated(SoftwareExtended a, SoftwareExtended b) {
-  if (a.is_nan() && b.is_nan()) {
-    const bool a_quiet = (a.significand() & kQuietBit) != 0;
-    const bool b_quiet = (b.significand() & kQuietBit) != 0;
-    if (a_quiet != b_quiet) return quieted(a_quiet ? a : b);
-    if (a.significand() != b.significand())
-      return quieted(a.significand() > b.significand() ? a : b);
-    return quieted(negative_of(a) ? b : a);
-  }
-  return quieted(a.is_nan() ? a : b);
+  return quieted(x87::first_nan_prevails(a.sign_and_exponent(), a.significand(),
+                                         b.sign_and_exponent(), b.significand())
+                     ? a
+                     : b);
 }
 
 // A finite value as significand 2^exponent, the significand's first bit set

@@ -67,6 +67,57 @@ inline void mpfr_arctangent2(mpfr_ptr out, Extended y, Extended x) {
   mpfr_atan2(out, a.get(), b.get(), MPFR_RNDN);
 }
 
+// atan2 of any two Extended values, as the x87 format holds the result:
+// correctly rounded into the subnormals and to zero below them, with the
+// x87's NaN. The reference of arctangent2 over its whole domain.
+inline Extended reference_arctangent2_of_any(Extended y, Extended x) {
+  const ExtendedBits y_bits = bits_of_extended(y);
+  const ExtendedBits x_bits = bits_of_extended(x);
+  const bool y_nan = x87::is_nan(y_bits.sign_and_exponent, y_bits.significand);
+  if (y_nan || x87::is_nan(x_bits.sign_and_exponent, x_bits.significand)) {
+    const ExtendedBits nan = x87::first_nan_prevails(y_bits.sign_and_exponent, y_bits.significand,
+                                                     x_bits.sign_and_exponent, x_bits.significand)
+                                 ? y_bits
+                                 : x_bits;
+    return extended_from_bits({nan.sign_and_exponent, nan.significand | x87::kQuietBit});
+  }
+  const auto set_any = [](mpfr_ptr out, Extended v) {
+    const ExtendedParts parts = extended_parts(v);
+    const ExtendedBits bits = bits_of_extended(v);
+    if ((bits.sign_and_exponent & 0x7fff) == x87::kMaximumExponent) {
+      mpfr_set_inf(out, parts.negative ? -1 : 1);
+    } else if (v == Extended{0}) {
+      mpfr_set_zero(out, parts.negative ? -1 : 1);
+    } else {
+      set_extended(out, v);
+    }
+  };
+  MpfrNumber a(64), b(64), result(64);
+  set_any(a.get(), y);
+  set_any(b.get(), x);
+  // The x87 format's range: its least subnormal is 2^-16445, 0.5 2^-16444.
+  const mpfr_exp_t emin = mpfr_get_emin(), emax = mpfr_get_emax();
+  mpfr_set_emin(-16444);
+  mpfr_set_emax(16384);
+  int inexact = mpfr_atan2(result.get(), a.get(), b.get(), MPFR_RNDN);
+  inexact = mpfr_check_range(result.get(), inexact, MPFR_RNDN);
+  mpfr_subnormalize(result.get(), inexact, MPFR_RNDN);
+  mpfr_set_emin(emin);
+  mpfr_set_emax(emax);
+  const bool negative = mpfr_signbit(result.get()) != 0;
+  if (mpfr_zero_p(result.get())) return negative ? -Extended{0} : Extended{0};
+  if (mpfr_get_exp(result.get()) > -16381) return rounded_to_extended(result.get());
+  // The least binade of the normals and the subnormals: whole units of
+  // 2^-16445.
+  MpfrNumber units(64);
+  mpfr_abs(units.get(), result.get(), MPFR_RNDN);
+  mpfr_mul_2si(units.get(), units.get(), 16445, MPFR_RNDN);
+  const auto significand = static_cast<std::uint64_t>(mpfr_get_uj(units.get(), MPFR_RNDN));
+  const std::uint16_t biased = (significand & x87::kIntegerBit) != 0 ? 1 : 0;
+  return extended_from_bits(
+      {static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biased), significand});
+}
+
 inline Extended reference_sine(float angle) {
   MpfrNumber result(64);
   mpfr_sine_or_cosine(result.get(), angle, true);

@@ -24,6 +24,7 @@ namespace {
 using testing::bits_of;
 using testing::random_finite_float;
 using testing::reference_arctangent2;
+using testing::reference_arctangent2_of_any;
 using testing::reference_cosine;
 using testing::reference_power;
 using testing::reference_sine;
@@ -203,6 +204,92 @@ TEST(CorrectRounding, ArcsThatTheFixedPointLevelLeavesToTheNext) {
       EXPECT_TRUE(same_bits(arcsine_of_mpfr, arctangent2_from_level(x, root, level))) << level;
       EXPECT_TRUE(same_bits(arccosine_of_mpfr, arctangent2_from_level(root, x, level))) << level;
     }
+  }
+}
+
+// Any Extended value, weighted towards the classes whose angles are the
+// least like the calculator's: subnormals, infinities, zeros, NaNs, and
+// exponents at the ends of the range.
+Extended random_extended(std::mt19937_64& generator) {
+  std::uint16_t exponent = static_cast<std::uint16_t>(generator() % 0x7fff);
+  std::uint64_t significand = generator() | x87::kIntegerBit;
+  switch (generator() % 12) {
+    case 0:
+      exponent = 0;
+      significand >>= 1 + generator() % 63;
+      break;
+    case 1:
+      exponent = 0x7fff;
+      significand = x87::kIntegerBit;
+      break;
+    case 2:
+      exponent = 0;
+      significand = 0;
+      break;
+    case 3:
+      exponent = 0x7fff;
+      significand |= generator() % 2 == 0 ? x87::kQuietBit : 0;
+      break;
+    case 4:
+      exponent = static_cast<std::uint16_t>(1 + generator() % 200);
+      break;
+    case 5:
+      exponent = static_cast<std::uint16_t>(0x7ffe - generator() % 200);
+      break;
+    default:
+      break;
+  }
+  return extended_from_bits(
+      {static_cast<std::uint16_t>(exponent | (generator() % 2 == 0 ? 0x8000 : 0)), significand});
+}
+
+// Not only the calculator's arguments: every pair of Extended values, against
+// MPFR rounded into the x87 format's subnormals, with the x87's NaNs.
+TEST(CorrectRounding, Arctangent2OfAnyTwoExtendedValues) {
+  std::mt19937_64 generator(20270104);
+  for (int draw = 0; draw < 1'000'000; ++draw) {
+    const Extended y = random_extended(generator);
+    const Extended x = random_extended(generator);
+    ASSERT_TRUE(same_bits(reference_arctangent2_of_any(y, x), arctangent2(y, x)))
+        << "atan2(" << bits_of(y) << ", " << bits_of(x) << ") is " << bits_of(arctangent2(y, x));
+  }
+}
+
+// Quotients below the normal range on a midpoint of its grid, or at half its
+// least unit: the arctangent lies just below, so they round toward zero, not
+// to even; and beside them, the quotient rounded to nearest.
+TEST(CorrectRounding, Arctangent2OfQuotientsOnTheSubnormalGrid) {
+  const auto bits = [](std::uint16_t sign_and_exponent, std::uint64_t significand) {
+    return extended_from_bits({sign_and_exponent, significand});
+  };
+  const Extended unit = bits(0, 1);  // 2^-16445
+  const Extended least_normal = bits(1, x87::kIntegerBit);
+  const Extended just_above_one = bits(0x3fff, x87::kIntegerBit | 1);
+  const Extended two = 2, three = 3, four = 4, five = 5, seven = 7;
+  const struct {
+    Extended y, x;
+  } pairs[] = {
+      {three * unit, two},
+      {five * unit, two},
+      {seven * unit, two},
+      {-seven * unit, two},
+      {unit, two},
+      {unit, three},
+      {two * unit, three},
+      {unit, Extended{1.5}},
+      {least_normal, two},
+      {least_normal, just_above_one},
+      {least_normal * three, four},
+      {least_normal * two, just_above_one},
+      {Extended{1}, bits(0x7ffe, x87::kIntegerBit)},
+      {unit, bits(0x7ffe, x87::kIntegerBit)},
+      {-least_normal, bits(0x3fff - 40, x87::kIntegerBit)},
+  };
+  for (const auto& pair : pairs) {
+    EXPECT_TRUE(
+        same_bits(reference_arctangent2_of_any(pair.y, pair.x), arctangent2(pair.y, pair.x)))
+        << "atan2(" << bits_of(pair.y) << ", " << bits_of(pair.x) << ") is "
+        << bits_of(arctangent2(pair.y, pair.x));
   }
 }
 
