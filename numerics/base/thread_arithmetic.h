@@ -52,9 +52,12 @@ class ArithmeticSettings {
   }
 
  private:
+#if defined(__x86_64__)
   std::uint16_t x87_control_ = 0;
   std::uint32_t sse_control_ = 0;
-  int rounding_ = 0;
+#else
+  int rounding_ = FE_TONEAREST;
+#endif
 };
 
 }  // namespace torvex
