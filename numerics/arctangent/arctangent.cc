@@ -10,9 +10,8 @@ namespace torvex {
 namespace {
 
 auto evaluation(const ExtendedParts& y, const ExtendedParts& x) {
-  return first_level_then(
-      [&y, &x] { return arctangent_levels::evaluate_first_level(y, x); },
-      [&y, &x](auto limbs) { return arctangent_levels::evaluate<decltype(limbs)::value>(y, x); });
+  return first_level_then([&y, &x] { return arctangent_levels::evaluate_first_level(y, x); },
+                          [&y, &x](int limbs) { return arctangent_levels::evaluate(y, x, limbs); });
 }
 
 constexpr std::uint64_t kFar = ~std::uint64_t{0};

@@ -48,11 +48,13 @@
 // 2u of a result above pi/4.
 
 #include <cstdint>
+#include <vector>
 
 #include "numerics/arctangent/arctangent_levels.h"
 #include "numerics/base/bit_cast.h"
 #include "numerics/base/constants.h"
 #include "numerics/base/wide_products.h"
+#include "numerics/extended/rounding.h"
 
 namespace torvex::arctangent_levels {
 namespace {
@@ -66,8 +68,8 @@ struct FirstLevelConstants {
 
 const FirstLevelConstants& constants() {
   static const FirstLevelConstants made = [] {
-    FirstLevelConstants c{as_wide(quarter_pi<2>()), {}};
-    const auto table = make_table<3, kPointsPerUnit>();
+    FirstLevelConstants c{as_wide(quarter_pi(2)), {}};
+    const std::vector<Fraction> table = arctangent_table(3, kPointsPerUnit);
     for (int k = 0; k <= kPointsPerUnit; ++k) c.points[k] = as_wide(table[k]);
     return c;
   }();
@@ -208,7 +210,7 @@ namespace {
 // parts in memory for it.
 [[gnu::noinline, gnu::cold]] FirstLevelBits by_two_limbs(ExtendedBits y_bits, ExtendedBits x_bits,
                                                          std::uint64_t* margin) {
-  const Rounded<Extended> value = evaluate<2>(extended_parts(y_bits), extended_parts(x_bits));
+  const Rounded<Extended> value = evaluate(extended_parts(y_bits), extended_parts(x_bits), 2);
   const ExtendedBits bits = bits_of_extended(value.value);
   if (margin != nullptr) *margin = value.margin;
   return {bits.significand, bits.sign_and_exponent, value.decided};

@@ -1,63 +1,46 @@
 #pragma once
 // Ziv's strategy: a function evaluated at one level after another, each with
-// twice the limbs of the one before, until one decides its rounding.
+// twice the limbs of the one before, until one decides its rounding. There
+// is no last level: what 1024 bits leave undecided, 2048 may decide, and so
+// on, so that no value is ever rounded undecided and no evaluation gives up
+// while memory lasts.
 
-#include <cstdlib>
-#include <type_traits>
+#include <new>
 
 #include "numerics/base/rounded.h"
 
 namespace torvex {
 
-template <int N>
-using Limbs = std::integral_constant<int, N>;
+// The limbs of `level`: 2 at the first, then twice as many at each level.
+// Past 2^24 limbs a fraction would hold 128 MiB and its bit count would
+// leave an int: no evaluation gets there, and one that did would be told it
+// has run out of memory.
+inline int limbs_at_level(int level) {
+  constexpr int kLastLevel = 23;
+  if (level > kLastLevel) throw std::bad_alloc();
+  return 2 << level;
+}
 
-// evaluate(Limbs<N>{}) with the N of `level`, 0 to kLevels - 1.
 template <class Evaluate>
 auto evaluate_at_level(int level, const Evaluate& evaluate) {
-  switch (level) {
-    case 0:
-      return evaluate(Limbs<2>{});
-    case 1:
-      return evaluate(Limbs<4>{});
-    case 2:
-      return evaluate(Limbs<8>{});
-    default:
-      return evaluate(Limbs<16>{});
-  }
+  return evaluate(limbs_at_level(level));
 }
 
 // An evaluation whose first level is `first()` and whose later ones are
-// `later(Limbs<N>{})`: the first levels compute in 128-bit fixed point, the
+// `later(limbs)`: the first levels compute in 128-bit fixed point, the
 // others in fractions of many limbs.
 template <class First, class Later>
 auto first_level_then(First first, Later later) {
-  return [first, later](auto limbs) {
-    if constexpr (decltype(limbs)::value == 2) {
-      return first();
-    } else {
-      return later(limbs);
-    }
-  };
+  return [first, later](int limbs) { return limbs == 2 ? first() : later(limbs); };
 }
 
-// The first result from `first_level` on that says it is decided. A result no
-// level decides is never rounded: `refuse` is called instead, and the program
-// stops if it returns.
-template <class Evaluate, class Refuse>
-auto first_decided(int first_level, const Evaluate& evaluate, const Refuse& refuse) {
-  for (int level = first_level; level < kLevels; ++level) {
-    const auto result = evaluate_at_level(level, evaluate);
-    if (result.decided) return result;
-  }
-  refuse();
-  std::abort();
-}
-
-// The functions' own: what no level decides stops the program.
+// The first result from `first_level` on that says it is decided.
 template <class Evaluate>
 auto first_decided(int first_level, const Evaluate& evaluate) {
-  return first_decided(first_level, evaluate, [] {});
+  for (int level = first_level;; ++level) {
+    auto result = evaluate_at_level(level, evaluate);
+    if (result.decided) return result;
+  }
 }
 
 }  // namespace torvex

@@ -5,10 +5,12 @@
 
 namespace torvex {
 
-// The correctly rounded functions evaluate with fractions of 2, 4, 8 and 16
-// limbs (128 to 1024 bits), each level only when the one before could not
-// decide the rounding; what the last cannot decide, none rounds.
-inline constexpr int kLevels = 4;
+// The correctly rounded functions evaluate with fractions of 2, 4, 8, 16
+// limbs and on, each level only when the one before could not decide the
+// rounding. The tests and the campaign take the first kCheckedLevels one by
+// one, 128 to 1024 bits; the levels past them are the same code with more
+// limbs.
+inline constexpr int kCheckedLevels = 4;
 
 template <class Value>
 struct Rounded {
@@ -16,8 +18,8 @@ struct Rounded {
   // The value lay farther than the level's error bound from every midpoint
   // between two neighbours, so that it is the correctly rounded one.
   bool decided;
-  // How far it lay from the nearest midpoint, in units of 2^-64N of its
-  // significand (N the level's limbs), at most 2^64 - 1.
+  // How far it lay from the nearest midpoint, in units of 2^-64n of its
+  // significand (n the level's limbs), at most 2^64 - 1.
   std::uint64_t margin;
 };
 

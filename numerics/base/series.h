@@ -4,39 +4,38 @@
 // truncates one product, so a series of K coefficients is wrong by under 2K
 // units beyond the error of its coefficients.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "numerics/base/fraction.h"
 
 namespace torvex {
 
-// c_k = coefficient(k) for k = 0 to K - 1. Made at run time, once, by the
-// callers' function-local tables: those of the last levels run to hundreds of
-// coefficients, which as constant data would weigh on the web page.
-template <int N, std::size_t K, class Coefficient>
-std::array<Fraction<N>, K> coefficients(Coefficient coefficient) {
-  std::array<Fraction<N>, K> c{};
-  for (std::size_t k = 0; k < K; ++k) c[k] = coefficient(static_cast<std::uint64_t>(k));
+using Coefficients = std::vector<Fraction>;
+
+// c_k = coefficient(k) for k = 0 to count - 1, made at run time: the callers
+// keep them, once for each number of limbs.
+template <class Coefficient>
+Coefficients coefficients(std::size_t count, Coefficient coefficient) {
+  Coefficients c;
+  c.reserve(count);
+  for (std::size_t k = 0; k < count; ++k) c.push_back(coefficient(static_cast<std::uint64_t>(k)));
   return c;
 }
 
 // c0 - w (c1 - w (c2 - ... w cK)): every bracket lies in (0, 1) when each
 // term is below the one before.
-template <int N, std::size_t K>
-constexpr Fraction<N> alternating_series(const Fraction<N>& w,
-                                         const std::array<Fraction<N>, K>& c) {
-  Fraction<N> t = c[K - 1];
-  for (std::size_t k = K - 1; k-- > 0;) t = c[k] - w * t;
+inline Fraction alternating_series(const Fraction& w, const Coefficients& c) {
+  Fraction t = c.back();
+  for (std::size_t k = c.size() - 1; k-- > 0;) t = c[k] - w * t;
   return t;
 }
 
 // c0 + w (c1 + w (c2 + ... w cK)), which the callers keep below 1.
-template <int N, std::size_t K>
-constexpr Fraction<N> series(const Fraction<N>& w, const std::array<Fraction<N>, K>& c) {
-  Fraction<N> t = c[K - 1];
-  for (std::size_t k = K - 1; k-- > 0;) t = c[k] + w * t;
+inline Fraction series(const Fraction& w, const Coefficients& c) {
+  Fraction t = c.back();
+  for (std::size_t k = c.size() - 1; k-- > 0;) t = c[k] + w * t;
   return t;
 }
 
@@ -45,13 +44,12 @@ constexpr Fraction<N> series(const Fraction<N>& w, const std::array<Fraction<N>,
 // constants and tables made once, whose terms shrink to nothing. The sum of
 // the terms taken away is kept apart, so that nothing goes below zero on the
 // way.
-template <int N, class NextTerm>
-constexpr Fraction<N> sum_until_vanishing(const Fraction<N>& first, bool alternating,
-                                          NextTerm next_term) {
-  Fraction<N> added = first;
-  Fraction<N> taken_away{};
+template <class NextTerm>
+Fraction sum_until_vanishing(const Fraction& first, bool alternating, NextTerm next_term) {
+  Fraction added = first;
+  Fraction taken_away(first.limbs());
   for (std::uint64_t k = 1;; ++k) {
-    const Fraction<N> term = next_term(k);
+    const Fraction term = next_term(k);
     if (is_zero(term)) break;
     if (alternating && k % 2 == 1) {
       taken_away = taken_away + term;

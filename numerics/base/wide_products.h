@@ -50,21 +50,25 @@ constexpr UnsignedWide negated_if(bool negative, UnsignedWide v) {
 }
 
 // The first two limbs of a fraction as one wide value, and back.
-template <int N>
-constexpr UnsignedWide as_wide(const Fraction<N>& a) {
-  static_assert(N >= 2);
-  return from_halves(a.limb[0], a.limb[1]);
+inline UnsignedWide as_wide(const Fraction& a) { return from_halves(a[0], a[1]); }
+inline Fraction as_fraction(UnsignedWide a) {
+  Fraction f(2, high_half(a));
+  f[1] = low_half(a);
+  return f;
 }
-constexpr Fraction<2> as_fraction(UnsignedWide a) { return {{high_half(a), low_half(a)}}; }
 
 // The fraction n/d cut to 128 bits, and (n/d) 2^scale cut to a 64-bit word
 // (which the caller keeps below 2^64): the constants of the first levels,
 // worked out by long division when compiled.
 constexpr UnsignedWide wide_ratio(std::uint64_t n, std::uint64_t d) {
-  return as_wide(ratio<2>(n, d));
+  const UnsignedWide first = (UnsignedWide{n} << 64) / d;
+  const UnsignedWide second = ((UnsignedWide{n} << 64) % d << 64) / d;
+  return first << 64 | second;
 }
+// For 64 <= scale < 128; the callers' scales exceed 64.
 constexpr std::uint64_t word_ratio(std::uint64_t n, std::uint64_t d, int scale) {
-  return high_half(as_wide(shifted_left(ratio<3>(n, d), scale - 64)));
+  const UnsignedWide q = wide_ratio(n, d);
+  return static_cast<std::uint64_t>(q >> (128 - scale));
 }
 
 // c0 + x (c1 + x (c2 + ...)) by Horner's rule in single words, or with each

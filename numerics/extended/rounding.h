@@ -2,7 +2,7 @@
 // A value worked out to many bits, rounded once to Extended or to double: to
 // nearest, ties to even. The value is (-1)^negative significand 2^exponent,
 // the significand a fraction in [1/2, 1) known to within `tolerance` units u
-// of its last limb (u = 2^-64N). Besides the result, the rounding tells
+// of its last limb (u = 2^-64n for n limbs). Besides the result, the rounding tells
 // whether the value lay farther than that from every midpoint between two
 // neighbours: only then is the result the correctly rounded one, and
 // otherwise only a more precise value decides.
@@ -28,24 +28,23 @@ struct RoundedSignificand {
 
 // Keeps the first `bits` bits of the significand (at most 64); the rest
 // decides the rounding and the margin.
-template <int N>
-RoundedSignificand round_significand(const Scaled<N>& v, bool negative, int bits,
-                                     std::uint64_t tolerance) {
-  static_assert(N >= 2);
-  std::uint64_t kept = bits == 64 ? v.significand.limb[0] : v.significand.limb[0] >> (64 - bits);
+// The significand has two limbs or more.
+inline RoundedSignificand round_significand(const Scaled& v, bool negative, int bits,
+                                            std::uint64_t tolerance) {
+  const int n = v.significand.limbs();
+  std::uint64_t kept = bits == 64 ? v.significand[0] : v.significand[0] >> (64 - bits);
   // The rest as a fraction of one unit of the last kept bit, in units of
-  // 2^-64N of that unit; its distance from a half, in units u once shifted
+  // 2^-64n of that unit; its distance from a half, in units u once shifted
   // back by `bits`.
-  const Fraction<N> rest = shifted_left(v.significand, bits);
-  Fraction<N> half;
-  half.limb[0] = std::uint64_t{1} << 63;
+  const Fraction rest = shifted_left(v.significand, bits);
+  const Fraction half(n, std::uint64_t{1} << 63);
   const bool beyond_half = less(half, rest);
-  const Fraction<N> distance = shifted_right(beyond_half ? rest - half : half - rest, bits);
+  const Fraction distance = shifted_right(beyond_half ? rest - half : half - rest, bits);
   bool wide_margin = false;
-  for (int i = 0; i + 1 < N; ++i) wide_margin = wide_margin || distance.limb[i] != 0;
-  const std::uint64_t margin = wide_margin ? ~std::uint64_t{0} : distance.limb[N - 1];
+  for (int i = 0; i + 1 < n; ++i) wide_margin = wide_margin || distance[i] != 0;
+  const std::uint64_t margin = wide_margin ? ~std::uint64_t{0} : distance[n - 1];
   int exponent = v.exponent;
-  if (rounds_up(rest.limb[0], half.limb[0], !is_zero(shifted_left(rest, 64)), (kept & 1) != 0)) {
+  if (rounds_up(rest[0], half[0], !is_zero(shifted_left(rest, 64)), (kept & 1) != 0)) {
     ++kept;
     if (bits == 64 ? kept == 0 : kept == std::uint64_t{1} << bits) {
       kept = std::uint64_t{1} << (bits - 1);
@@ -57,8 +56,8 @@ RoundedSignificand round_significand(const Scaled<N>& v, bool negative, int bits
 
 // The results of the functions lie well inside the normal range of either
 // format, so the bits are put together directly.
-template <int N>
-Rounded<Extended> round_to_extended(const Scaled<N>& v, bool negative, std::uint64_t tolerance) {
+inline Rounded<Extended> round_to_extended(const Scaled& v, bool negative,
+                                           std::uint64_t tolerance) {
   const RoundedSignificand r = round_significand(v, negative, 64, tolerance);
   const auto biased = static_cast<std::uint16_t>(r.exponent - 1 + x87::kBias);
   const Extended value =
@@ -94,8 +93,7 @@ inline Rounded<Extended> round_to_extended(UnsignedWide significand, int exponen
   return {extended_from_bits(r.bits), r.margin > tolerance, r.margin};
 }
 
-template <int N>
-Rounded<double> round_to_double(const Scaled<N>& v, bool negative, std::uint64_t tolerance) {
+inline Rounded<double> round_to_double(const Scaled& v, bool negative, std::uint64_t tolerance) {
   const RoundedSignificand r = round_significand(v, negative, 53, tolerance);
   const std::uint64_t bits = (negative ? std::uint64_t{1} << 63 : 0) |
                              static_cast<std::uint64_t>(r.exponent - 1 + 1023) << 52 |

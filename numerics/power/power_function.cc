@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "numerics/base/levels.h"
+#include "numerics/extended/extended.h"
 #include "numerics/power/power_function_levels.h"
 
 namespace torvex {
@@ -12,9 +13,7 @@ namespace {
 auto evaluation(float base, double exponent) {
   return first_level_then(
       [base, exponent] { return power_levels::evaluate_first_level(base, exponent); },
-      [base, exponent](auto limbs) {
-        return power_levels::evaluate<decltype(limbs)::value>(base, exponent);
-      });
+      [base, exponent](int limbs) { return power_levels::evaluate(base, exponent, limbs); });
 }
 
 // The x87 and SSE default NaN: quiet, sign set.

@@ -33,7 +33,9 @@
 #include <cstdint>
 
 #include "numerics/base/binary_parts.h"
+#include "numerics/base/series.h"
 #include "numerics/base/wide_products.h"
+#include "numerics/extended/rounding.h"
 #include "numerics/power/power_function_levels.h"
 
 namespace torvex::power_levels {
@@ -51,11 +53,11 @@ struct FirstLevelConstants {
 
 // ln x for x = a/b in [1, 2), as 2 atanh((a - b)/(a + b)), summed with three
 // limbs until its terms vanish: once, for the table.
-Fraction<3> logarithm_of_ratio(std::uint64_t a, std::uint64_t b) {
-  const Fraction<3> t = ratio<3>(a - b, a + b);
-  const Fraction<3> square = t * t;
-  Fraction<3> power = t;
-  const Fraction<3> atanh = sum_until_vanishing(t, false, [&](std::uint64_t k) {
+Fraction logarithm_of_ratio(std::uint64_t a, std::uint64_t b) {
+  const Fraction t = ratio(3, a - b, a + b);
+  const Fraction square = t * t;
+  Fraction power = t;
+  const Fraction atanh = sum_until_vanishing(t, false, [&](std::uint64_t k) {
     power = power * square;
     return divided_by(power, 2 * k + 1);
   });
@@ -65,13 +67,12 @@ Fraction<3> logarithm_of_ratio(std::uint64_t a, std::uint64_t b) {
 const FirstLevelConstants& constants() {
   static const FirstLevelConstants made = [] {
     FirstLevelConstants c{};
-    const Fraction<3>& ln_two_over_2_8 = scaled_ln_two<3>();
+    const Fraction& ln_two_over_2_8 = scaled_ln_two(3);
     c.ln_two_over_2_7 = as_wide(shifted_left(ln_two_over_2_8, 1));
     c.ln_two_over_2_15 = as_wide(shifted_right(ln_two_over_2_8, 7));
     // 2^(1/256) = 2 exp(ln2/256)/2, and each table entry the one before times it.
-    const Fraction<3> half_step = half_exponential(Signed<3>{false, ln_two_over_2_8});
-    Fraction<3> power{};
-    power.limb[0] = std::uint64_t{1} << 63;
+    const Fraction half_step = half_exponential(Signed{false, ln_two_over_2_8});
+    Fraction power(3, std::uint64_t{1} << 63);
     for (int j = 0; j < kPoints; ++j) {
       const std::uint64_t r = ((std::uint64_t{1} << 32) + 255 + j) / (256 + j);
       c.reciprocal[j] = r;

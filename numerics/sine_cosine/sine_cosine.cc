@@ -11,7 +11,7 @@ namespace {
 auto evaluation(const BinaryParts& parts) {
   return first_level_then(
       [&parts] { return sine_cosine_levels::evaluate_first_level(parts); },
-      [&parts](auto limbs) { return sine_cosine_levels::evaluate<decltype(limbs)::value>(parts); });
+      [&parts](int limbs) { return sine_cosine_levels::evaluate(parts, limbs); });
 }
 
 bool exact_case(float angle, const BinaryParts& parts, SineAndCosineAtLevel& values) {

@@ -41,6 +41,7 @@
 
 #include "numerics/base/constants.h"
 #include "numerics/base/wide_products.h"
+#include "numerics/extended/rounding.h"
 #include "numerics/sine_cosine/sine_cosine_levels.h"
 
 namespace torvex::sine_cosine_levels {
@@ -53,21 +54,25 @@ struct WidePoint {
   UnsignedWide cosine;
 };
 
+constexpr int kTwoOverPiWords = 8;
+
 struct FirstLevelConstants {
   UnsignedWide quarter_pi;
   WidePoint points[33];
   // The words of 2/pi after two zero words, so that a window starting up to
-  // 128 bits before the point needs no test.
-  std::uint64_t two_over_pi[2 + kConstantLimbs];
+  // 128 bits before the point needs no test; the largest float reads up to
+  // the seventh.
+  std::uint64_t two_over_pi[2 + kTwoOverPiWords];
 };
 
 const FirstLevelConstants& constants() {
   static const FirstLevelConstants made = [] {
-    FirstLevelConstants c{as_wide(quarter_pi<2>()), {}, {}};
+    FirstLevelConstants c{as_wide(quarter_pi(2)), {}, {}};
     for (int j = 0; j < 33; ++j) {
-      c.points[j] = {as_wide(table<2>()[j].sine), as_wide(table<2>()[j].cosine)};
+      c.points[j] = {as_wide(table(2)[j].sine), as_wide(table(2)[j].cosine)};
     }
-    for (int i = 0; i < kConstantLimbs; ++i) c.two_over_pi[2 + i] = two_over_pi_words()[i];
+    const Fraction words = two_over_pi_window(1, kTwoOverPiWords);
+    for (int i = 0; i < kTwoOverPiWords; ++i) c.two_over_pi[2 + i] = words[i];
     return c;
   }();
   return made;

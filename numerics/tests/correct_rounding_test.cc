@@ -50,7 +50,7 @@ void expect_sine_and_cosine_of_mpfr(float angle, const SineAndCosine& values) {
 // Every level from `level` on, the earlier ones skipped, as if they could not
 // decide.
 void expect_every_level_of_mpfr(float angle) {
-  for (int level = 0; level < kLevels; ++level) {
+  for (int level = 0; level < kCheckedLevels; ++level) {
     SCOPED_TRACE(level);
     expect_sine_and_cosine_of_mpfr(angle, sine_and_cosine_from_level(angle, level));
   }
@@ -116,7 +116,7 @@ TEST(CorrectRounding, ArcsineAndArccosineAtTheEndsAndZeros) {
     const Extended root = complement_root(x);
     EXPECT_TRUE(same_bits(reference_arctangent2(x, root), arcsine(x))) << bits_of(arcsine(x));
     EXPECT_TRUE(same_bits(reference_arctangent2(root, x), arccosine(x))) << bits_of(arccosine(x));
-    for (int level = 0; level < kLevels; ++level) {
+    for (int level = 0; level < kCheckedLevels; ++level) {
       EXPECT_TRUE(same_bits(arctangent2_from_level(x, root, level), arcsine(x))) << level;
       EXPECT_TRUE(same_bits(arctangent2_from_level(root, x, level), arccosine(x))) << level;
     }
@@ -135,7 +135,7 @@ TEST(CorrectRounding, ArcsinesThatOnlyTheSecondLevelDecides) {
     EXPECT_FALSE(arctangent2_at_level(x, root, 0).decided);
     EXPECT_TRUE(arctangent2_at_level(x, root, 1).decided);
     EXPECT_TRUE(same_bits(reference_arctangent2(x, root), arcsine(x))) << bits_of(arcsine(x));
-    for (int level = 1; level < kLevels; ++level) {
+    for (int level = 1; level < kCheckedLevels; ++level) {
       EXPECT_TRUE(
           same_bits(reference_arctangent2(x, root), arctangent2_from_level(x, root, level)));
     }
@@ -200,7 +200,7 @@ TEST(CorrectRounding, ArcsThatTheFixedPointLevelLeavesToTheNext) {
                  arctangent2_at_level(root, x, 0).decided);
     const Extended arcsine_of_mpfr = reference_arctangent2(x, root);
     const Extended arccosine_of_mpfr = reference_arctangent2(root, x);
-    for (int level = 0; level < kLevels; ++level) {
+    for (int level = 0; level < kCheckedLevels; ++level) {
       EXPECT_TRUE(same_bits(arcsine_of_mpfr, arctangent2_from_level(x, root, level))) << level;
       EXPECT_TRUE(same_bits(arccosine_of_mpfr, arctangent2_from_level(root, x, level))) << level;
     }
@@ -362,7 +362,7 @@ TEST(CorrectRounding, EveryLevelOfEveryFunctionGivesTheCorrectlyRoundedValue) {
     const Extended root = complement_root(x);
     const float base = std::fabs(random_finite_float(generator));
     const double exponent = 1.0 / static_cast<double>(1 + generator() % 2147483647u);
-    for (int level = 0; level < kLevels; ++level) {
+    for (int level = 0; level < kCheckedLevels; ++level) {
       SCOPED_TRACE(level);
       const SineAndCosineAtLevel values = sine_and_cosine_at_level(angle, level);
       EXPECT_TRUE(!values.sine.decided || same_bits(reference_sine(angle), values.sine.value))
@@ -381,12 +381,41 @@ TEST(CorrectRounding, EveryLevelOfEveryFunctionGivesTheCorrectlyRoundedValue) {
   }
 }
 
+// Past the checked levels the ladder goes on with more limbs, the same code:
+// started at 32 and at 64 limbs, the earlier levels skipped as if none had
+// decided, each function gives MPFR's value, decided at the level it starts.
+TEST(CorrectRounding, TheLevelsPastTheCheckedOnesDecideAsTheyDo) {
+  std::mt19937 generator(41);
+  for (int draw = 0; draw < 60; ++draw) {
+    const float angle = random_finite_float(generator);
+    float x;
+    do {
+      x = random_finite_float(generator);
+    } while (!(std::fabs(x) <= 1.0f));
+    const Extended root = complement_root(x);
+    const float base = std::fabs(random_finite_float(generator));
+    const double exponent = 1.0 / static_cast<double>(1 + generator() % 2147483647u);
+    for (const int level : {kCheckedLevels, kCheckedLevels + 1}) {
+      SCOPED_TRACE(level);
+      EXPECT_TRUE(sine_and_cosine_at_level(angle, level).decided) << bits_of(angle);
+      expect_sine_and_cosine_of_mpfr(angle, sine_and_cosine_from_level(angle, level));
+      EXPECT_TRUE(arctangent2_at_level(x, root, level).decided) << bits_of(x);
+      ASSERT_TRUE(same_bits(reference_arctangent2(x, root), arctangent2_from_level(x, root, level)))
+          << bits_of(x);
+      EXPECT_TRUE(root_power_at_level(base, exponent, level).decided);
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(reference_power(base, exponent)),
+                std::bit_cast<std::uint64_t>(root_power_from_level(base, exponent, level)))
+          << bits_of(base) << " to the power " << exponent;
+    }
+  }
+}
+
 // What the first level leaves undecided, every later level decides, alike.
 TEST(CorrectRounding, LaterLevelsDecideWhatEarlierOnesLeave) {
   for (const float angle : {0x1p-32f, 0x1.8p-30f, 17 * 0x1p-32f}) {
     SCOPED_TRACE(bits_of(angle));
     EXPECT_FALSE(sine_and_cosine_at_level(angle, 0).decided);
-    for (int level = 1; level < kLevels; ++level) {
+    for (int level = 1; level < kCheckedLevels; ++level) {
       const SineAndCosineAtLevel values = sine_and_cosine_at_level(angle, level);
       EXPECT_TRUE(values.decided) << level;
       EXPECT_TRUE(same_bits(values.sine.value, reference_sine(angle)));

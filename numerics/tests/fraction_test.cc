@@ -1,8 +1,9 @@
-// The fraction primitives against GMP's whole numbers: a fraction of N limbs
-// is the whole number of its 64N bits over 2^64N. The operands are the edges
-// of each limb (zero, one, the top bit, all ones) and a pattern, in every
+// The fraction primitives against GMP's whole numbers: a fraction of n limbs
+// is the whole number of its 64n bits over 2^64n. The operands are the edges
+// of a limb (zero, one, the top bit, all ones) and a pattern, in every
 // combination over three limbs, so that every carry, borrow and shift across a
-// limb's edge is met.
+// limb's edge is met: the three limbs of a short fraction, and the first,
+// a middle and the last of one long enough to be held on the heap.
 
 #include "numerics/base/fraction.h"
 
@@ -20,14 +21,13 @@
 namespace torvex {
 namespace {
 
-constexpr int kN = 3;
-using F = Fraction<kN>;
+using F = Fraction;
 
 class Whole {
  public:
   Whole() { mpz_init(value_); }
   explicit Whole(const F& a) : Whole() {
-    mpz_import(value_, kN, 1, sizeof(std::uint64_t), 0, 0, a.limb.data());
+    mpz_import(value_, a.limbs(), 1, sizeof(std::uint64_t), 0, 0, a.data());
   }
   explicit Whole(std::uint64_t x) : Whole() { mpz_import(value_, 1, 1, sizeof x, 0, 0, &x); }
   ~Whole() { mpz_clear(value_); }
@@ -35,15 +35,16 @@ class Whole {
   Whole& operator=(const Whole&) = delete;
   mpz_ptr get() { return value_; }
 
-  // The low 64N bits as a fraction.
-  F fraction() const {
+  // The low 64n bits as a fraction of n limbs.
+  F fraction(int n) const {
     Whole low;
-    mpz_fdiv_r_2exp(low.value_, value_, 64 * kN);
-    std::uint64_t words[kN] = {};
+    mpz_fdiv_r_2exp(low.value_, value_, 64 * n);
+    std::vector<std::uint64_t> words(n);
     std::size_t count = 0;
-    mpz_export(words, &count, 1, sizeof(std::uint64_t), 0, 0, low.value_);
-    F f;
-    for (std::size_t i = 0; i < count; ++i) f.limb[kN - count + i] = words[i];
+    mpz_export(words.data(), &count, 1, sizeof(std::uint64_t), 0, 0, low.value_);
+    F f(n);
+    for (std::size_t i = 0; i < count; ++i)
+      f[n - static_cast<int>(count) + static_cast<int>(i)] = words[i];
     return f;
   }
 
@@ -54,42 +55,56 @@ class Whole {
 std::string text(const F& a) {
   std::string s;
   char part[20];
-  for (const std::uint64_t limb : a.limb) {
+  for (int i = 0; i < a.limbs(); ++i) {
+    const std::uint64_t limb = a[i];
     std::snprintf(part, sizeof part, "%016llx ", static_cast<unsigned long long>(limb));
     s += part;
   }
   return s;
 }
 
-std::vector<F> edges() {
+// The limbs the edges are put in: every limb of three, and three of 20, the
+// others of which hold a pattern.
+constexpr int kLimbCounts[] = {3, 20};
+
+std::vector<F> edges(int n) {
   const std::uint64_t limb_edges[] = {0, 1, std::uint64_t{1} << 63, ~std::uint64_t{0},
                                       0x0123456789abcdef};
   std::vector<F> values;
   for (const auto a : limb_edges) {
     for (const auto b : limb_edges) {
-      for (const auto c : limb_edges) values.push_back(F{{a, b, c}});
+      for (const auto c : limb_edges) {
+        F f(n);
+        for (int i = 0; i < n; ++i) f[i] = 0xfedcba9876543210 * static_cast<std::uint64_t>(i);
+        f[0] = a;
+        f[n / 2] = b;
+        f[n - 1] = c;
+        values.push_back(f);
+      }
     }
   }
   return values;
 }
 
 TEST(Fraction, SumsDifferencesAndProductsAtTheEdgesOfEachLimb) {
-  const std::vector<F> values = edges();
-  for (const F& a : values) {
-    for (const F& b : values) {
-      SCOPED_TRACE(text(a) + "and " + text(b));
-      Whole x(a), y(b), expected;
-      // Modulo 2^64N, as the callers keep sums and differences within [0, 1).
-      mpz_add(expected.get(), x.get(), y.get());
-      ASSERT_EQ(text(expected.fraction()), text(a + b));
-      mpz_sub(expected.get(), x.get(), y.get());
-      mpz_fdiv_r_2exp(expected.get(), expected.get(), 64 * kN);
-      ASSERT_EQ(text(expected.fraction()), text(a - b));
-      // The product, truncated: its high 64N bits.
-      mpz_mul(expected.get(), x.get(), y.get());
-      mpz_fdiv_q_2exp(expected.get(), expected.get(), 64 * kN);
-      ASSERT_EQ(text(expected.fraction()), text(a * b));
-      ASSERT_EQ(mpz_cmp(x.get(), y.get()) < 0, less(a, b));
+  for (const int n : kLimbCounts) {
+    const std::vector<F> values = edges(n);
+    for (const F& a : values) {
+      for (const F& b : values) {
+        SCOPED_TRACE(text(a) + "and " + text(b));
+        Whole x(a), y(b), expected;
+        // Modulo 2^64n, as the callers keep sums and differences within [0, 1).
+        mpz_add(expected.get(), x.get(), y.get());
+        ASSERT_EQ(text(expected.fraction(n)), text(a + b));
+        mpz_sub(expected.get(), x.get(), y.get());
+        mpz_fdiv_r_2exp(expected.get(), expected.get(), 64 * n);
+        ASSERT_EQ(text(expected.fraction(n)), text(a - b));
+        // The product, truncated: its high 64n bits.
+        mpz_mul(expected.get(), x.get(), y.get());
+        mpz_fdiv_q_2exp(expected.get(), expected.get(), 64 * n);
+        ASSERT_EQ(text(expected.fraction(n)), text(a * b));
+        ASSERT_EQ(mpz_cmp(x.get(), y.get()) < 0, less(a, b));
+      }
     }
   }
 }
@@ -97,23 +112,25 @@ TEST(Fraction, SumsDifferencesAndProductsAtTheEdgesOfEachLimb) {
 TEST(Fraction, QuotientsShiftsAndLeadingZerosAtTheEdgesOfEachLimb) {
   const std::uint64_t divisors[] = {
       1, 2, 3, 25, 0xffffffff, std::uint64_t{1} << 63, ~std::uint64_t{0}};
-  for (const F& a : edges()) {
-    SCOPED_TRACE(text(a));
-    Whole x(a);
-    for (const std::uint64_t d : divisors) {
-      Whole divisor(d), expected;
-      mpz_fdiv_q(expected.get(), x.get(), divisor.get());
-      ASSERT_EQ(text(expected.fraction()), text(divided_by(a, d))) << d;
+  for (const int n : kLimbCounts) {
+    for (const F& a : edges(n)) {
+      SCOPED_TRACE(text(a));
+      Whole x(a);
+      for (const std::uint64_t d : divisors) {
+        Whole divisor(d), expected;
+        mpz_fdiv_q(expected.get(), x.get(), divisor.get());
+        ASSERT_EQ(text(expected.fraction(n)), text(divided_by(a, d))) << d;
+      }
+      for (const int bits : {0, 1, 63, 64, 65, 127, 128, 129, 191, 192, 500, 1279, 1280, 1300}) {
+        Whole expected;
+        mpz_fdiv_q_2exp(expected.get(), x.get(), static_cast<mp_bitcnt_t>(bits));
+        ASSERT_EQ(text(expected.fraction(n)), text(shifted_right(a, bits))) << bits;
+        mpz_mul_2exp(expected.get(), x.get(), static_cast<mp_bitcnt_t>(bits));
+        ASSERT_EQ(text(expected.fraction(n)), text(shifted_left(a, bits))) << bits;
+      }
+      const int size = mpz_sgn(x.get()) == 0 ? 0 : static_cast<int>(mpz_sizeinbase(x.get(), 2));
+      ASSERT_EQ(64 * n - size, leading_zeros(a));
     }
-    for (const int bits : {0, 1, 63, 64, 65, 127, 128, 129, 191, 192, 500}) {
-      Whole expected;
-      mpz_fdiv_q_2exp(expected.get(), x.get(), static_cast<mp_bitcnt_t>(bits));
-      ASSERT_EQ(text(expected.fraction()), text(shifted_right(a, bits))) << bits;
-      mpz_mul_2exp(expected.get(), x.get(), static_cast<mp_bitcnt_t>(bits));
-      ASSERT_EQ(text(expected.fraction()), text(shifted_left(a, bits))) << bits;
-    }
-    const int size = mpz_sgn(x.get()) == 0 ? 0 : static_cast<int>(mpz_sizeinbase(x.get(), 2));
-    ASSERT_EQ(64 * kN - size, leading_zeros(a));
   }
 }
 
@@ -124,40 +141,43 @@ TEST(Fraction, RatiosOfWholeNumbersAtTheEdges) {
     for (const auto denominator : numbers) {
       if (!(numerator < denominator)) continue;
       Whole p(numerator), q(denominator), expected;
-      mpz_mul_2exp(expected.get(), p.get(), 64 * kN);
+      mpz_mul_2exp(expected.get(), p.get(), 64 * 3);
       mpz_fdiv_q(expected.get(), expected.get(), q.get());
-      EXPECT_EQ(text(expected.fraction()), text(ratio<kN>(numerator, denominator)))
+      EXPECT_EQ(text(expected.fraction(3)), text(ratio(3, numerator, denominator)))
           << numerator << "/" << denominator;
     }
   }
 }
 
-// pi/4 and 2/pi, which every reduction and table stands on, against MPFR's pi:
-// each within the few units their comments allow, to the last bit any level
-// reads.
+// pi/4 and 2/pi, which every reduction and table stands on, against MPFR's
+// pi: pi/4 truncated in as many limbs as any level asks for, below the truth
+// by under a unit, and every window of 2/pi as MPFR's truncated 2/pi has it,
+// up to the bits the longest reductions read and past the stored constants.
 TEST(Constants, QuarterPiAndTwoOverPiToTheirLastBits) {
-  testing::MpfrNumber pi(2000), scaled(2000);
+  constexpr int kBits = 6000;
+  testing::MpfrNumber pi(kBits), scaled(kBits), ours(kBits), difference(kBits), limb_value(64);
   mpfr_const_pi(pi.get(), MPFR_RNDN);
-  // pi/4 2^1536, truncated, against ours: below by at most 2^12 units.
-  mpfr_mul_2si(scaled.get(), pi.get(), 64 * kConstantLimbs - 2, MPFR_RNDN);
-  mpfr_floor(scaled.get(), scaled.get());
-  testing::MpfrNumber ours(2000), difference(2000);
-  mpfr_set_ui(ours.get(), 0, MPFR_RNDN);
-  testing::MpfrNumber limb_value(64);
-  for (const std::uint64_t limb : quarter_pi_in_full().limb) {
-    mpfr_mul_2si(ours.get(), ours.get(), 64, MPFR_RNDN);
-    mpfr_set_uj(limb_value.get(), limb, MPFR_RNDN);
-    mpfr_add(ours.get(), ours.get(), limb_value.get(), MPFR_RNDN);
+  for (const int n : {2, 3, 4, 16, 17, 23, 24, 25, 40, 64}) {
+    // floor(pi/4 2^64n) against ours: equal, or one unit above.
+    mpfr_mul_2si(scaled.get(), pi.get(), 64 * n - 2, MPFR_RNDN);
+    mpfr_floor(scaled.get(), scaled.get());
+    mpfr_set_ui(ours.get(), 0, MPFR_RNDN);
+    const Fraction& quarter = quarter_pi(n);
+    ASSERT_EQ(n, quarter.limbs());
+    for (int i = 0; i < n; ++i) {
+      mpfr_mul_2si(ours.get(), ours.get(), 64, MPFR_RNDN);
+      mpfr_set_uj(limb_value.get(), quarter[i], MPFR_RNDN);
+      mpfr_add(ours.get(), ours.get(), limb_value.get(), MPFR_RNDN);
+    }
+    mpfr_sub(difference.get(), scaled.get(), ours.get(), MPFR_RNDN);
+    EXPECT_GE(mpfr_cmp_ui(difference.get(), 0), 0) << n;
+    EXPECT_LE(mpfr_cmp_ui(difference.get(), 1), 0) << n;
   }
-  mpfr_sub(difference.get(), scaled.get(), ours.get(), MPFR_RNDN);
-  EXPECT_GE(mpfr_cmp_ui(difference.get(), 0), 0);
-  EXPECT_LE(mpfr_cmp_ui(difference.get(), 1 << 12), 0);
 
-  // 2/pi: every 64-bit window up to bit 1500 as MPFR's truncated 2/pi has it.
-  testing::MpfrNumber two_over_pi(2000), window(2000);
+  // 2/pi: bits first to first + 63 are floor(2/pi 2^(first + 63)) mod 2^64.
+  testing::MpfrNumber two_over_pi(kBits), window(kBits);
   mpfr_ui_div(two_over_pi.get(), 2, pi.get(), MPFR_RNDN);
-  for (int first = -70; first + 63 <= 1500; first += 37) {
-    // Bits first to first + 63: floor(2/pi 2^(first + 63)) mod 2^64.
+  for (int first = -70; first + 63 <= 5000; first += 37) {
     mpfr_mul_2si(window.get(), two_over_pi.get(), first + 63, MPFR_RNDN);
     mpfr_floor(window.get(), window.get());
     mpfr_div_2ui(window.get(), window.get(), 64, MPFR_RNDN);

@@ -1,6 +1,7 @@
 // The ladder of levels and the rounding that decides at each: the first level
-// that decides gives the result, the earlier ones asked are skipped, and what
-// no level decides is never rounded. The rounding keeps the first bits, says
+// that decides gives the result, the earlier ones asked are skipped, and the
+// ladder goes on past 16 limbs for as long as a level leaves a value
+// undecided. The rounding keeps the first bits, says
 // how far the rest lay from a half, and is decided only beyond the tolerance.
 
 #include "numerics/base/levels.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "numerics/base/bit_cast.h"
@@ -21,10 +23,9 @@ namespace {
 struct ScriptedEvaluation {
   int decides_from_limbs;
   std::vector<int>* asked;
-  template <int N>
-  Rounded<int> operator()(Limbs<N>) const {
-    asked->push_back(N);
-    return {N, N >= decides_from_limbs, 0};
+  Rounded<int> operator()(int limbs) const {
+    asked->push_back(limbs);
+    return {limbs, limbs >= decides_from_limbs, 0};
   }
 };
 
@@ -35,8 +36,9 @@ TEST(Levels, TheFirstLevelThatDecidesGivesTheResult) {
     int result;
     std::vector<int> asked;
   } rows[] = {
-      {0, 2, 2, {2}}, {0, 8, 8, {2, 4, 8}}, {0, 16, 16, {2, 4, 8, 16}},
-      {2, 2, 8, {8}}, {1, 8, 8, {4, 8}},
+      {0, 2, 2, {2}},           {0, 8, 8, {2, 4, 8}}, {0, 16, 16, {2, 4, 8, 16}},
+      {2, 2, 8, {8}},           {1, 8, 8, {4, 8}},    {0, 128, 128, {2, 4, 8, 16, 32, 64, 128}},
+      {5, 128, 128, {64, 128}},
   };
   for (const auto& row : rows) {
     std::vector<int> asked;
@@ -47,22 +49,20 @@ TEST(Levels, TheFirstLevelThatDecidesGivesTheResult) {
   }
 }
 
-// What no level decides reaches the refusal, after every level was asked.
-// (The functions' refusal stops the program; the emulators that run these
-// tests elsewhere do not run a death test reliably, so the test refuses by
-// an exception.)
-struct NoLevelDecided {};
-
-TEST(Levels, WhatNoLevelDecidesIsNeverRounded) {
+// A ladder that never decides ends, past 2^24 limbs, in running out of
+// memory: an exception the program reports, never a value rounded undecided.
+TEST(Levels, ALadderThatNeverDecidesRunsOutOfMemory) {
   std::vector<int> asked;
-  EXPECT_THROW(first_decided(0, ScriptedEvaluation{32, &asked}, [] { throw NoLevelDecided{}; }),
-               NoLevelDecided);
-  EXPECT_EQ((std::vector<int>{2, 4, 8, 16}), asked);
+  EXPECT_THROW(first_decided(0, ScriptedEvaluation{1 << 30, &asked}), std::bad_alloc);
+  EXPECT_EQ(24u, asked.size());
+  EXPECT_EQ(1 << 24, asked.back());
 }
 
 // 1/2 + rest, a significand of two limbs whose first 64 bits are kept.
-Scaled<2> significand_with_rest(std::uint64_t kept, std::uint64_t rest) {
-  return {Fraction<2>{{kept, rest}}, 0};
+Scaled significand_with_rest(std::uint64_t kept, std::uint64_t rest) {
+  Fraction significand(2, kept);
+  significand[1] = rest;
+  return {significand, 0};
 }
 
 TEST(Rounding, DecidesOnlyBeyondTheToleranceAndGoesToEvenOnAnExactHalf) {
@@ -101,10 +101,10 @@ TEST(Rounding, PutsTheBitsOfEachFormatTogether) {
   // 3/4 2^1 = 1.5 exactly, and 0.6875 + 2^-60 to a double: 0.6875, the rest
   // far below half a unit.
   const Rounded<Extended> one_and_a_half =
-      round_to_extended(Scaled<2>{Fraction<2>{{0xc000000000000000, 0}}, 1}, true, 0);
+      round_to_extended(Scaled{Fraction(2, 0xc000000000000000), 1}, true, 0);
   EXPECT_TRUE(same_bits(Extended{-1.5}, one_and_a_half.value));
   const Rounded<double> double_value =
-      round_to_double(Scaled<2>{Fraction<2>{{0xb000000000000010, 0}}, 0}, false, 0);
+      round_to_double(Scaled{Fraction(2, 0xb000000000000010), 0}, false, 0);
   EXPECT_EQ(bit_cast<std::uint64_t>(0.6875), bit_cast<std::uint64_t>(double_value.value));
   EXPECT_TRUE(double_value.decided);
 }
