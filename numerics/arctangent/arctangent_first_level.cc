@@ -66,13 +66,17 @@ struct FirstLevelConstants {
   UnsignedWide points[kPointsPerUnit + 1];  // atan(k/1024)
 };
 
+// Out of line, so that what every evaluation reads is the static's guard
+// alone, inlined into it.
+[[gnu::noinline, gnu::cold]] FirstLevelConstants make_constants() {
+  FirstLevelConstants c{as_wide(quarter_pi(2)), {}};
+  const std::vector<Fraction> table = arctangent_table(3, kPointsPerUnit);
+  for (int k = 0; k <= kPointsPerUnit; ++k) c.points[k] = as_wide(table[k]);
+  return c;
+}
+
 const FirstLevelConstants& constants() {
-  static const FirstLevelConstants made = [] {
-    FirstLevelConstants c{as_wide(quarter_pi(2)), {}};
-    const std::vector<Fraction> table = arctangent_table(3, kPointsPerUnit);
-    for (int k = 0; k <= kPointsPerUnit; ++k) c.points[k] = as_wide(table[k]);
-    return c;
-  }();
+  static const FirstLevelConstants made = make_constants();
   return made;
 }
 

@@ -105,7 +105,8 @@ Fraction operator*(const Fraction& a, const Fraction& b) {
   Fraction high(n);
   constexpr int kOnTheStack = 36;
   if (2 * n <= kOnTheStack) {
-    std::uint64_t product[kOnTheStack] = {};
+    std::uint64_t product[kOnTheStack];
+    std::fill_n(product, 2 * n, std::uint64_t{0});
     multiply_whole(a, b, product);
     std::copy_n(product, n, high.data());
   } else {

@@ -10,6 +10,13 @@
 //     COUNT random inputs against MPFR: every result must equal MPFR's, and
 //     for the first two the first level's error in the bits beyond the
 //     64th is measured against MPFR at 192 bits.
+//   rounding_campaign hard-cases power FIRST LAST
+//     Every positive float of the bit patterns FIRST to LAST as a modulus,
+//     to the power 1/n for every n of the roots' hard-case list: each one
+//     the first level leaves undecided goes up the levels until one decides
+//     and is checked against MPFR, with its distance from a midpoint; for
+//     n = 2, 4, 8 and 16 the level must be no later than the proven one, and
+//     the nearest a decided one came to a midpoint is kept for each n.
 //
 // A decided result is correct by the error bound of its evaluation, so the
 // sweep and the sample together check every input. numerics/campaign/run runs it
@@ -29,6 +36,7 @@
 
 #include "numerics/arctangent/arctangent.h"
 #include "numerics/power/power_function.h"
+#include "numerics/power/power_function_levels.h"
 #include "numerics/sine_cosine/sine_cosine.h"
 #include "numerics/testing/mpfr_reference.h"
 #include "numerics/testing/random_floats.h"
@@ -213,11 +221,105 @@ void sample(const std::string& function, std::uint64_t count, std::mt19937& gene
   }
 }
 
+// The degrees of the hard-case search: 2 to 64, 2^k - 1 and 2^k + 1 up to
+// 2^31, the five primes below 2^31 nearest it, and 2^31 - 1 itself. (1 is an
+// exact case.)
+std::vector<std::uint32_t> hard_case_degrees() {
+  std::vector<std::uint32_t> degrees;
+  for (std::uint32_t n = 2; n <= 64; ++n) degrees.push_back(n);
+  for (int k = 7; k <= 31; ++k) {
+    degrees.push_back((std::uint32_t{1} << k) - 1);
+    if (k < 31) degrees.push_back((std::uint32_t{1} << k) + 1);
+  }
+  for (const std::uint32_t prime :
+       {2147483629u, 2147483587u, 2147483579u, 2147483563u, 2147483549u}) {
+    degrees.push_back(prime);
+  }
+  return degrees;
+}
+
+// The last level that power_function_levels.h proves to decide base^(1/n)
+// for a power of two n, or -1 where no level is proven.
+int proven_level(std::uint32_t n) {
+  switch (n) {
+    case 2:
+      return 0;
+    case 4:
+      return 1;
+    case 8:
+      return 2;
+    case 16:
+      return 3;
+    default:
+      return -1;
+  }
+}
+
+// base^exponent's distance from the nearest midpoint between two doubles,
+// as log2 of the units in the last place, by MPFR at 600 bits.
+double log2_distance_from_midpoint(float base, double exponent) {
+  Reference a(24), b(53), power(600);
+  mpfr_set_flt(a.get(), base, MPFR_RNDN);
+  mpfr_set_d(b.get(), exponent, MPFR_RNDN);
+  mpfr_pow(power.get(), a.get(), b.get(), MPFR_RNDN);
+  mpfr_mul_2si(power.get(), power.get(), 53 - mpfr_get_exp(power.get()), MPFR_RNDN);
+  mpfr_frac(power.get(), power.get(), MPFR_RNDN);
+  mpfr_sub_d(power.get(), power.get(), 0.5, MPFR_RNDN);
+  mpfr_abs(power.get(), power.get(), MPFR_RNDN);
+  mpfr_log2(power.get(), power.get(), MPFR_RNDN);
+  return mpfr_get_d(power.get(), MPFR_RNDN);
+}
+
+void hard_cases(std::uint32_t first, std::uint32_t last, Tally& tally) {
+  const std::vector<std::uint32_t> degrees = hard_case_degrees();
+  std::vector<std::uint64_t> least_margin(degrees.size(), ~std::uint64_t{0});
+  int highest_level = 0;
+  for (std::uint64_t pattern = first; pattern <= last; ++pattern) {
+    const float base = std::bit_cast<float>(static_cast<std::uint32_t>(pattern));
+    if (!(base > 0.0f) || std::isinf(base) || base == 1.0f) continue;
+    for (std::size_t d = 0; d < degrees.size(); ++d) {
+      ++tally.inputs;
+      const double exponent = static_cast<double>(1.0L / degrees[d]);
+      const torvex::Rounded<double> fast = torvex::root_power_at_level(base, exponent, 0);
+      if (fast.decided) {
+        least_margin[d] = std::min(least_margin[d], fast.margin);
+        continue;
+      }
+      ++tally.undecided;
+      int level = 1;
+      while (!torvex::root_power_at_level(base, exponent, level).decided) ++level;
+      highest_level = std::max(highest_level, level);
+      const double ours = torvex::root_power(base, exponent);
+      if (std::bit_cast<std::uint64_t>(ours) !=
+          std::bit_cast<std::uint64_t>(torvex::testing::reference_power(base, exponent))) {
+        ++tally.differences;
+        std::printf("DIFFERENCE power %a 1/%u\n", base, degrees[d]);
+      }
+      if (proven_level(degrees[d]) >= 0 && level > proven_level(degrees[d])) {
+        ++tally.differences;
+        std::printf("BEYOND THE PROVEN LEVEL %a 1/%u level %d\n", base, degrees[d], level);
+      }
+      std::printf("HARD power %a 1/%u level %d distance 2^%.2f ulp\n", base, degrees[d], level,
+                  log2_distance_from_midpoint(base, exponent));
+    }
+  }
+  // A decided margin m, in units of 2^-128 of a significand in [1/2, 1),
+  // puts the true value at least m less the level's worst error from a
+  // midpoint: (m - e) 2^-75 units in the last place of the double.
+  constexpr auto kWorstError = static_cast<double>(torvex::power_levels::kFirstLevelWorstError);
+  for (std::size_t d = 0; d < degrees.size(); ++d) {
+    std::printf("NEAREST-DECIDED 1/%u at least 2^%.2f ulp\n", degrees[d],
+                std::log2((static_cast<double>(least_margin[d]) - kWorstError) * 0x1p-75));
+  }
+  std::printf("HIGHEST-LEVEL %d\n", highest_level);
+}
+
 int usage(const char* program) {
   std::fprintf(stderr,
                "usage: %s sweep trigonometry|arcs FIRST LAST\n"
-               "       %s sample trigonometry|arcs|power|sqrt COUNT SEED\n",
-               program, program);
+               "       %s sample trigonometry|arcs|power|sqrt COUNT SEED\n"
+               "       %s hard-cases power FIRST LAST\n",
+               program, program, program);
   return 2;
 }
 
@@ -250,6 +352,9 @@ int main(int argc, char** argv) {
       std::printf("HARDEST %s %08x margin %llu\n", function.c_str(), pattern,
                   static_cast<unsigned long long>(margin));
     }
+  } else if (mode == "hard-cases" && function == "power") {
+    hard_cases(static_cast<std::uint32_t>(std::strtoul(argv[3], nullptr, 16)),
+               static_cast<std::uint32_t>(std::strtoul(argv[4], nullptr, 16)), tally);
   } else if (mode == "sample") {
     std::mt19937 generator(static_cast<std::uint32_t>(std::strtoul(argv[4], nullptr, 10)));
     sample(function, std::strtoull(argv[3], nullptr, 10), generator, tally);
