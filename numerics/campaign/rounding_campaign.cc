@@ -243,7 +243,6 @@ std::vector<std::uint32_t> hard_case_degrees() {
 int proven_level(std::uint32_t n) {
   switch (n) {
     case 2:
-      return 0;
     case 4:
       return 1;
     case 8:

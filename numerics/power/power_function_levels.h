@@ -4,6 +4,7 @@
 // (power_function_first_level.cc).
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 #include "numerics/base/error_terms.h"
@@ -24,16 +25,43 @@
 // limbs past the checked levels. A result is decided unless its bits beyond
 // the 53rd lie within tolerance(n) u of a half.
 //
-// Why the levels end. Besides the exact cases told apart first, no base^y is
-// a midpoint between two doubles: base = X 2^f with X odd and below 2^24,
+// Why a level decides. Besides the exact cases told apart first, no base^y
+// is a midpoint between two doubles: base = X 2^f with X odd and below 2^24,
 // y = a / 2^j with a odd and a <= 2^j; a midpoint is M 2^g with M odd and
 // at least 2^53. X^a = M^(2^j) 2^(...) would need X^a = M^(2^j), that is
-// 24a > 53 2^j, and so a > 2^j: y > 1, which never comes. A base^y that is
-// no midpoint lies a positive distance from every midpoint, which some level
-// exceeds. No lower bound of that distance is proven here that 1024 bits
-// reach; every input the tests and the campaign have met is decided long
-// before, and should one ever need more, the program stops rather than round
-// it.
+// 24a > 53 2^j, and so a > 2^j: y > 1, which never comes. So base^y lies a
+// positive distance from every midpoint, and the ladder, which doubles the
+// limbs without end, reaches a level whose tolerance is below it.
+//
+// For y = 1/n with n = 2, 4, 8 or 16, exact in a double, the distance has a
+// lower bound. Scale the result v = base^(1/n) into [1, 2) by a power of two
+// and the base by its n-th power: w = v^n in [1, 2^n) is still a float's
+// significand times a power of two, X 2^k with X < 2^24, so k >= -23. A
+// midpoint in [1, 2) is m = M 2^-53 with M odd, and m^n = M^n 2^-53n. Both
+// are whole multiples of 2^-53n, and M^n is odd while w 2^53n = X 2^(k + 53n)
+// is even: |m^n - w| >= 2^-53n. As m^n - v^n = (m - v)(m^(n-1) + ... +
+// v^(n-1)) with every term below 2^(n-1),
+//
+//   |m - v| >= 2^-53n / (n 2^(n-1)),
+//
+// and relative to v < 2 at least half that, 2^-(53n + log2 n + n): 2^-109
+// for n = 2, 2^-218 for n = 4, 2^-435 for n = 8 and 2^-868 for n = 16. A
+// level of L limbs decides once its worst error and tolerance together,
+// relative, lie below that: at 4 limbs 2^-256 (worst_error(4) + 2^21) <
+// 2^-234.8, at 8 limbs 2^-512 2^21.3 and at 16 limbs 2^-1024 2^21.6. So
+// the square and fourth roots are decided by the second level at the
+// latest, the eighth roots by the third and the sixteenth by the fourth,
+// whatever the float; the campaign's hard-case search checks this over
+// every float. (n = 1 is an exact case.)
+//
+// For any other n, 1/n is rounded to a dyadic a/2^j with j up to 83, and the
+// same argument bounds the distance only by about 2^-(53 2^j): no use. The
+// heuristic is that the bits past the 53rd of a value that is no midpoint are
+// as random: the first level leaves an input undecided with a chance of
+// about 2^-(128 - 53 - 42) = 2^-33, each later level of L limbs with one of
+// about 2^-(64L - 53 - 22), 2^-181 at 4 limbs. The hard-case search of every
+// float modulus with 117 degrees found 2.50 10^11 inputs and none that needed
+// more than the second level.
 
 namespace torvex::power_levels {
 
@@ -75,6 +103,17 @@ constexpr std::uint64_t tolerance(int limbs) {
   return std::max(kCheckedTolerance, 2 * worst_error(limbs));
 }
 static_assert(2 * worst_error(16) <= kCheckedTolerance);
+
+// Whether a level of `limbs` limbs decides base^(1/n) for every float base,
+// n a power of two: its worst error and tolerance, 2^-64L (e + t) relative,
+// below the distance 2^-(53n + log2 n + n) of the comment above.
+constexpr bool decides_every_root(int limbs, int n) {
+  const int log2_n = std::bit_width(static_cast<unsigned>(n)) - 1;
+  const int error_bits = std::bit_width(worst_error(limbs) + tolerance(limbs));
+  return 64 * limbs - error_bits > 53 * n + log2_n + n;
+}
+static_assert(decides_every_root(4, 2) && decides_every_root(4, 4) && decides_every_root(8, 8) &&
+              decides_every_root(16, 16));
 
 // ln 2 / 2^8 in `limbs` limbs, made once.
 const Fraction& scaled_ln_two(int limbs);
