@@ -27,18 +27,9 @@ constexpr std::uint64_t kFar = ~std::uint64_t{0};
 // the grid, except that a t on a midpoint (or on half the least unit) rounds
 // toward zero, since the arctangent lies just below it. Nothing when t is
 // larger.
-struct Unpacked {
-  std::uint64_t significand;  // its first bit set
-  int exponent;               // the value is significand 2^exponent
-};
-Unpacked normalised(const ExtendedParts& parts) {
-  const int zeros = __builtin_clzll(parts.significand);
-  return {parts.significand << zeros, parts.exponent - zeros};
-}
-
 bool tiny_quotient(const ExtendedParts& y_parts, const ExtendedParts& x_parts, Extended& value) {
-  const Unpacked y = normalised(y_parts);
-  const Unpacked x = normalised(x_parts);
+  const arctangent_levels::Magnitude y = arctangent_levels::magnitude_of(y_parts);
+  const arctangent_levels::Magnitude x = arctangent_levels::magnitude_of(x_parts);
   // q = (y / x) 2^-64 or 2^-63 in [2^63, 2^64), so that y / x = q 2^scale.
   const bool y_smaller = y.significand < x.significand;
   const WordQuotient q =
@@ -50,21 +41,18 @@ bool tiny_quotient(const ExtendedParts& y_parts, const ExtendedParts& x_parts, E
   // Whole units of 2^-16445: q 2^-dropped, and what is dropped against half
   // a unit.
   const int dropped = kGrid - scale;
-  std::uint64_t units = dropped >= 64 ? 0 : q.quotient >> dropped;
-  bool up;
-  if (dropped > 64) {
-    up = false;  // below half a unit
-  } else {
-    const UnsignedWide rest =
-        dropped == 0 ? 0 : UnsignedWide{q.quotient} << (128 - dropped) >> (128 - dropped);
-    const UnsignedWide half = dropped == 0 ? 0 : UnsignedWide{1} << (dropped - 1);
-    const bool inexact = q.remainder != 0;
-    if (dropped == 0) {
-      // The remainder alone against half the divisor.
-      up = q.remainder > x.significand - q.remainder;
-    } else {
-      up = rest > half || (rest == half && inexact);
-    }
+  // With nothing dropped, the remainder alone decides, against half the
+  // divisor; a dropped part beyond half a unit, or on it with a remainder,
+  // rounds up; with more than 64 bits dropped the quotient lies below half
+  // a unit.
+  const std::uint64_t units = dropped >= 64 ? 0 : q.quotient >> dropped;
+  bool up = false;
+  if (dropped == 0) {
+    up = q.remainder > x.significand - q.remainder;
+  } else if (dropped <= 64) {
+    const UnsignedWide rest = UnsignedWide{q.quotient} << (128 - dropped) >> (128 - dropped);
+    const UnsignedWide half = UnsignedWide{1} << (dropped - 1);
+    up = rest > half || (rest == half && q.remainder != 0);
   }
   std::uint16_t biased = 0;
   std::uint64_t significand = units + (up ? 1 : 0);
@@ -80,25 +68,21 @@ bool tiny_quotient(const ExtendedParts& y_parts, const ExtendedParts& x_parts, E
 }
 
 // The results that need no evaluation, which every level gives alike:
-// - a NaN operand gives its NaN, quieted, and of two the one the x87 gives;
+// - a NaN operand gives its NaN, quieted, and of two the one the x87 gives
+//   for any of its operations on them;
 // - atan2(+-0, x) for x >= +0 is y itself, and atan2(y, +inf) for a finite y
 //   is zero of y's sign;
 // - a quotient below the normal range, as tiny_quotient says.
 // No other atan2 of finite operands is rational (atan of a nonzero rational
 // is not), so no other value lies on a midpoint.
 bool exact_case(Extended y, Extended x, Rounded<Extended>& value) {
-  const ExtendedBits y_bits = bits_of_extended(y);
-  const ExtendedBits x_bits = bits_of_extended(x);
-  const bool y_nan = x87::is_nan(y_bits.sign_and_exponent, y_bits.significand);
-  if (y_nan || x87::is_nan(x_bits.sign_and_exponent, x_bits.significand)) {
-    const ExtendedBits nan = x87::first_nan_prevails(y_bits.sign_and_exponent, y_bits.significand,
-                                                     x_bits.sign_and_exponent, x_bits.significand)
-                                 ? y_bits
-                                 : x_bits;
-    value = {extended_from_bits({nan.sign_and_exponent, nan.significand | x87::kQuietBit}), true,
-             kFar};
+  if (is_nan(y) || is_nan(x)) {
+    // Any operation of the format on the two chooses that NaN, and quiets it.
+    value = {y + x, true, kFar};
     return true;
   }
+  const ExtendedBits y_bits = bits_of_extended(y);
+  const ExtendedBits x_bits = bits_of_extended(x);
   const ExtendedParts y_parts = extended_parts(y_bits);
   const ExtendedParts x_parts = extended_parts(x_bits);
   if (x_parts.negative) return false;

@@ -4,6 +4,7 @@
 // their significand and exponent, so that the reference is the same whatever
 // long double a platform has.
 
+#include <cmath>
 #include <cstdint>
 #define MPFR_USE_INTMAX_T
 #include <mpfr.h>
@@ -71,15 +72,14 @@ inline void mpfr_arctangent2(mpfr_ptr out, Extended y, Extended x) {
 // correctly rounded into the subnormals and to zero below them, with the
 // x87's NaN. The reference of arctangent2 over its whole domain.
 inline Extended reference_arctangent2_of_any(Extended y, Extended x) {
-  const ExtendedBits y_bits = bits_of_extended(y);
-  const ExtendedBits x_bits = bits_of_extended(x);
-  const bool y_nan = x87::is_nan(y_bits.sign_and_exponent, y_bits.significand);
-  if (y_nan || x87::is_nan(x_bits.sign_and_exponent, x_bits.significand)) {
-    const ExtendedBits nan = x87::first_nan_prevails(y_bits.sign_and_exponent, y_bits.significand,
-                                                     x_bits.sign_and_exponent, x_bits.significand)
-                                 ? y_bits
-                                 : x_bits;
-    return extended_from_bits({nan.sign_and_exponent, nan.significand | x87::kQuietBit});
+  if (is_nan(y) || is_nan(x)) {
+#if TORVEX_EXTENDED_IS_LONG_DOUBLE
+    // The x87's own choice, from its fpatan, which atan2l runs.
+    return atan2l(y, x);
+#else
+    // The software type's, which its tests hold to the x87's bit for bit.
+    return y + x;
+#endif
   }
   const auto set_any = [](mpfr_ptr out, Extended v) {
     const ExtendedParts parts = extended_parts(v);

@@ -255,6 +255,27 @@ TEST(CorrectRounding, Arctangent2OfAnyTwoExtendedValues) {
   }
 }
 
+// Of two NaNs the x87 keeps one by its own order: quiet before signalling,
+// then the larger significand, then the sign; each pair both ways round.
+TEST(CorrectRounding, Arctangent2OfNaNsAsTheX87ChoosesThem) {
+  const auto nan = [](std::uint16_t sign, bool quiet, std::uint64_t payload) {
+    return extended_from_bits({static_cast<std::uint16_t>(sign | 0x7fff),
+                               x87::kIntegerBit | (quiet ? x87::kQuietBit : 0) | payload});
+  };
+  const Extended values[] = {nan(0, true, 0),  nan(0x8000, true, 0),
+                             nan(0, true, 5),  nan(0x8000, true, 5),
+                             nan(0, false, 5), nan(0x8000, false, 7),
+                             nan(0, false, 7), Extended{0},
+                             Extended{-1.5},   extended_from_bits({0xffff, x87::kIntegerBit})};
+  for (const Extended y : values) {
+    for (const Extended x : values) {
+      if (!is_nan(y) && !is_nan(x)) continue;
+      EXPECT_TRUE(same_bits(reference_arctangent2_of_any(y, x), arctangent2(y, x)))
+          << "atan2(" << bits_of(y) << ", " << bits_of(x) << ") is " << bits_of(arctangent2(y, x));
+    }
+  }
+}
+
 // Quotients below the normal range on a midpoint of its grid, or at half its
 // least unit: the arctangent lies just below, so they round toward zero, not
 // to even; and beside them, the quotient rounded to nearest.
