@@ -15,13 +15,16 @@
 
 namespace {
 
-void report(const char* what, int error) {
-  if (error != 0) {
-    std::fprintf(stderr, "torvex: %s: %s\n", what, std::strerror(error));
+// "torvex: what", and ": detail" after it when there is one.
+void report(const char* what, const char* detail = nullptr) {
+  if (detail != nullptr) {
+    std::fprintf(stderr, "torvex: %s: %s\n", what, detail);
   } else {
     std::fprintf(stderr, "torvex: %s\n", what);
   }
 }
+
+const char* reason(int error) { return error != 0 ? std::strerror(error) : nullptr; }
 
 // The text the dialogue wrote before it failed still goes out, if it can.
 void flush_what_was_written(torvex::StdioConsole& console) {
@@ -38,7 +41,7 @@ int main() {
   // Every digit rests on the processor rounding to nearest at full precision;
   // a start that left it otherwise would print other digits, not fail.
   if (!torvex::ArithmeticSettings::of_this_thread().as_the_numerics_assume()) {
-    report("blad wewnetrzny: procesor nie zaokragla tak, jak zakladaja obliczenia", 0);
+    report("blad wewnetrzny", "procesor nie zaokragla tak, jak zakladaja obliczenia");
     return 1;
   }
   torvex::StdioConsole console;
@@ -46,19 +49,19 @@ int main() {
     torvex::run_session(console);
     return 0;
   } catch (const torvex::OutputFailed& failure) {
-    report("nie mozna pisac na standardowe wyjscie", failure.error);
+    report("nie mozna pisac na standardowe wyjscie", reason(failure.error));
   } catch (const torvex::InputFailed& failure) {
     flush_what_was_written(console);
-    report("nie mozna czytac standardowego wejscia", failure.error);
+    report("nie mozna czytac standardowego wejscia", reason(failure.error));
   } catch (const std::bad_alloc&) {
     flush_what_was_written(console);
-    report("brak pamieci", 0);
+    report("brak pamieci");
   } catch (const std::exception& failure) {
     flush_what_was_written(console);
-    std::fprintf(stderr, "torvex: blad wewnetrzny: %s\n", failure.what());
+    report("blad wewnetrzny", failure.what());
   } catch (...) {
     flush_what_was_written(console);
-    report("blad wewnetrzny", 0);
+    report("blad wewnetrzny");
   }
   return 1;
 }
