@@ -8,41 +8,6 @@
 
 namespace torvex {
 
-Fraction::Fraction(int limbs) : limbs_(limbs) {
-  if (limbs_ > kInlineLimbs) heap_ = std::make_unique<std::uint64_t[]>(limbs_);
-  std::fill_n(data(), limbs_, std::uint64_t{0});
-}
-
-Fraction::Fraction(int limbs, std::uint64_t first) : Fraction(limbs) { data()[0] = first; }
-
-Fraction::Fraction(const Fraction& other) : Fraction(other.limbs_) {
-  std::copy_n(other.data(), limbs_, data());
-}
-
-Fraction& Fraction::operator=(const Fraction& other) {
-  if (this != &other) {
-    if (other.limbs_ != limbs_) *this = Fraction(other.limbs_);
-    std::copy_n(other.data(), limbs_, data());
-  }
-  return *this;
-}
-
-Fraction::Fraction(Fraction&& other) noexcept
-    : limbs_(other.limbs_), heap_(std::move(other.heap_)) {
-  if (!heap_) std::copy_n(other.inline_.data(), limbs_, inline_.data());
-  other.limbs_ = 0;
-}
-
-Fraction& Fraction::operator=(Fraction&& other) noexcept {
-  if (this != &other) {
-    limbs_ = other.limbs_;
-    heap_ = std::move(other.heap_);
-    if (!heap_) std::copy_n(other.inline_.data(), limbs_, inline_.data());
-    other.limbs_ = 0;
-  }
-  return *this;
-}
-
 Fraction almost_one(int limbs) {
   Fraction one(limbs);
   std::fill_n(one.data(), limbs, ~std::uint64_t{0});
@@ -58,28 +23,6 @@ bool less(const Fraction& a, const Fraction& b) {
     if (a[i] != b[i]) return a[i] < b[i];
   }
   return false;
-}
-
-Fraction operator+(const Fraction& a, const Fraction& b) {
-  Fraction sum(a.limbs());
-  std::uint64_t carry = 0;
-  for (int i = a.limbs() - 1; i >= 0; --i) {
-    const UnsignedWide limb = UnsignedWide{a[i]} + b[i] + carry;
-    sum[i] = static_cast<std::uint64_t>(limb);
-    carry = static_cast<std::uint64_t>(limb >> 64);
-  }
-  return sum;
-}
-
-Fraction operator-(const Fraction& a, const Fraction& b) {
-  Fraction difference(a.limbs());
-  std::uint64_t borrow = 0;
-  for (int i = a.limbs() - 1; i >= 0; --i) {
-    const std::uint64_t limb = a[i] - b[i] - borrow;
-    borrow = (a[i] < b[i]) || (a[i] - b[i] < borrow) ? 1 : 0;
-    difference[i] = limb;
-  }
-  return difference;
 }
 
 namespace {
@@ -100,7 +43,7 @@ void multiply_whole(const Fraction& a, const Fraction& b, std::uint64_t* product
 
 }  // namespace
 
-Fraction operator*(const Fraction& a, const Fraction& b) {
+Fraction multiply_any(const Fraction& a, const Fraction& b) {
   const int n = a.limbs();
   Fraction high(n);
   constexpr int kOnTheStack = 36;

@@ -6,9 +6,12 @@
 // unit in the last place, 2^-64n for n limbs; the error bounds of those
 // functions count these units.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
+
+#include "numerics/base/wide.h"
 
 namespace torvex {
 
@@ -31,11 +34,13 @@ class Fraction {
   const std::uint64_t* data() const { return heap_ ? heap_.get() : inline_.data(); }
 
  private:
-  // The levels up to 16 limbs, and their tables and reductions of one or two
-  // limbs more, never reach for the heap.
-  static constexpr int kInlineLimbs = 18;
+  // The first levels' fractions, which the tiny arctangents use at every
+  // call, never reach for the heap; the later levels, which run for a
+  // handful of inputs, do.
+  static constexpr int kInlineLimbs = 4;
   int limbs_;
-  std::array<std::uint64_t, kInlineLimbs> inline_;
+  // Zeros, in a few stores of a size known when compiled.
+  std::array<std::uint64_t, kInlineLimbs> inline_{};
   std::unique_ptr<std::uint64_t[]> heap_;
 };
 
@@ -53,6 +58,8 @@ Fraction operator-(const Fraction& a, const Fraction& b);
 // The product, truncated to the limbs of a and b: every partial product is
 // formed exactly, so the only error is the truncation, under one unit.
 Fraction operator*(const Fraction& a, const Fraction& b);
+// The same for any limbs, out of line.
+Fraction multiply_any(const Fraction& a, const Fraction& b);
 
 // a / d for a small whole d, truncated.
 Fraction divided_by(const Fraction& a, std::uint64_t d);
@@ -93,5 +100,92 @@ Scaled normalized(const Fraction& a, int exponent = 0);
 Fraction as_fraction(const Scaled& a);
 
 Scaled operator*(const Scaled& a, const Scaled& b);
+
+// The operations every level runs most, inline.
+
+inline Fraction::Fraction(int limbs) : limbs_(limbs) {
+  if (limbs_ > kInlineLimbs) {
+    heap_ = std::make_unique<std::uint64_t[]>(limbs_);
+    std::fill_n(heap_.get(), limbs_, std::uint64_t{0});
+  }
+}
+
+inline Fraction::Fraction(int limbs, std::uint64_t first) : Fraction(limbs) { data()[0] = first; }
+
+inline Fraction::Fraction(const Fraction& other) : limbs_(other.limbs_), inline_(other.inline_) {
+  if (other.heap_) {
+    heap_ = std::make_unique<std::uint64_t[]>(limbs_);
+    std::copy_n(other.heap_.get(), limbs_, heap_.get());
+  }
+}
+
+inline Fraction& Fraction::operator=(const Fraction& other) {
+  if (this != &other) *this = Fraction(other);
+  return *this;
+}
+
+inline Fraction::Fraction(Fraction&& other) noexcept
+    : limbs_(other.limbs_), inline_(other.inline_), heap_(std::move(other.heap_)) {
+  other.limbs_ = 0;
+}
+
+inline Fraction& Fraction::operator=(Fraction&& other) noexcept {
+  if (this != &other) {
+    limbs_ = other.limbs_;
+    heap_ = std::move(other.heap_);
+    if (!heap_) inline_ = other.inline_;
+    other.limbs_ = 0;
+  }
+  return *this;
+}
+
+inline Fraction operator+(const Fraction& a, const Fraction& b) {
+  Fraction sum(a.limbs());
+  std::uint64_t carry = 0;
+  for (int i = a.limbs() - 1; i >= 0; --i) {
+    const UnsignedWide limb = UnsignedWide{a[i]} + b[i] + carry;
+    sum[i] = static_cast<std::uint64_t>(limb);
+    carry = static_cast<std::uint64_t>(limb >> 64);
+  }
+  return sum;
+}
+
+inline Fraction operator-(const Fraction& a, const Fraction& b) {
+  Fraction difference(a.limbs());
+  std::uint64_t borrow = 0;
+  for (int i = a.limbs() - 1; i >= 0; --i) {
+    const std::uint64_t limb = a[i] - b[i] - borrow;
+    borrow = (a[i] < b[i]) || (a[i] - b[i] < borrow) ? 1 : 0;
+    difference[i] = limb;
+  }
+  return difference;
+}
+
+// The top 128 bits of the product of two 128-bit fractions, exactly as the
+// truncated product of two limbs: a0 b0, the high halves of the cross
+// products, and the carry out of the middle word.
+inline UnsignedWide truncated_product(UnsignedWide a, UnsignedWide b) {
+  const auto a0 = static_cast<std::uint64_t>(a >> 64), a1 = static_cast<std::uint64_t>(a);
+  const auto b0 = static_cast<std::uint64_t>(b >> 64), b1 = static_cast<std::uint64_t>(b);
+  const UnsignedWide cross_a = wide_product(a0, b1);
+  const UnsignedWide cross_b = wide_product(a1, b0);
+  const UnsignedWide middle = (wide_product(a1, b1) >> 64) + static_cast<std::uint64_t>(cross_a) +
+                              static_cast<std::uint64_t>(cross_b);
+  return wide_product(a0, b0) + (cross_a >> 64) + (cross_b >> 64) + (middle >> 64);
+}
+
+inline UnsignedWide two_limbs(const Fraction& a) { return UnsignedWide{a[0]} << 64 | a[1]; }
+
+inline Fraction from_two_limbs(UnsignedWide v) {
+  Fraction f(2, static_cast<std::uint64_t>(v >> 64));
+  f[1] = static_cast<std::uint64_t>(v);
+  return f;
+}
+
+// Two limbs, the tiny arctangents' level at every call, in 128-bit words.
+inline Fraction operator*(const Fraction& a, const Fraction& b) {
+  if (a.limbs() == 2) return from_two_limbs(truncated_product(two_limbs(a), two_limbs(b)));
+  return multiply_any(a, b);
+}
 
 }  // namespace torvex

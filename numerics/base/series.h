@@ -27,6 +27,13 @@ Coefficients coefficients(std::size_t count, Coefficient coefficient) {
 // c0 - w (c1 - w (c2 - ... w cK)): every bracket lies in (0, 1) when each
 // term is below the one before.
 inline Fraction alternating_series(const Fraction& w, const Coefficients& c) {
+  if (w.limbs() == 2) {
+    // In 128-bit words, as the tiny arctangents take it at every call.
+    const UnsignedWide x = two_limbs(w);
+    UnsignedWide t = two_limbs(c.back());
+    for (std::size_t k = c.size() - 1; k-- > 0;) t = two_limbs(c[k]) - truncated_product(x, t);
+    return from_two_limbs(t);
+  }
   Fraction t = c.back();
   for (std::size_t k = c.size() - 1; k-- > 0;) t = c[k] - w * t;
   return t;
