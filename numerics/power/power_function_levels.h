@@ -59,9 +59,11 @@
 // heuristic is that the bits past the 53rd of a value that is no midpoint are
 // as random: the first level leaves an input undecided with a chance of
 // about 2^-(128 - 53 - 42) = 2^-33, each later level of L limbs with one of
-// about 2^-(64L - 53 - 22), 2^-181 at 4 limbs. The hard-case search of every
-// float modulus with 117 degrees found 2.50 10^11 inputs and none that needed
-// more than the second level.
+// about 2^-(64L - 53 - 22), 2^-181 at 4 limbs. The campaign's hard-case
+// search of every positive float modulus with 117 degrees, 2.50 10^11 inputs,
+// found 19 that the first level left undecided, and the second decided them
+// all; the nearest a midpoint, 0x1.924bfcp+65 to the power 1/46, lies 2^-39.81
+// units in the last place from one.
 
 namespace torvex::power_levels {
 
