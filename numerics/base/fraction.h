@@ -174,9 +174,10 @@ inline UnsignedWide truncated_product(UnsignedWide a, UnsignedWide b) {
   return wide_product(a0, b0) + (cross_a >> 64) + (cross_b >> 64) + (middle >> 64);
 }
 
-inline UnsignedWide two_limbs(const Fraction& a) { return UnsignedWide{a[0]} << 64 | a[1]; }
+// The first two limbs of a fraction as one wide value, and back.
+inline UnsignedWide as_wide(const Fraction& a) { return UnsignedWide{a[0]} << 64 | a[1]; }
 
-inline Fraction from_two_limbs(UnsignedWide v) {
+inline Fraction as_fraction(UnsignedWide v) {
   Fraction f(2, static_cast<std::uint64_t>(v >> 64));
   f[1] = static_cast<std::uint64_t>(v);
   return f;
@@ -184,7 +185,7 @@ inline Fraction from_two_limbs(UnsignedWide v) {
 
 // Two limbs, the tiny arctangents' level at every call, in 128-bit words.
 inline Fraction operator*(const Fraction& a, const Fraction& b) {
-  if (a.limbs() == 2) return from_two_limbs(truncated_product(two_limbs(a), two_limbs(b)));
+  if (a.limbs() == 2) return as_fraction(truncated_product(as_wide(a), as_wide(b)));
   return multiply_any(a, b);
 }
 

@@ -29,10 +29,10 @@ Coefficients coefficients(std::size_t count, Coefficient coefficient) {
 inline Fraction alternating_series(const Fraction& w, const Coefficients& c) {
   if (w.limbs() == 2) {
     // In 128-bit words, as the tiny arctangents take it at every call.
-    const UnsignedWide x = two_limbs(w);
-    UnsignedWide t = two_limbs(c.back());
-    for (std::size_t k = c.size() - 1; k-- > 0;) t = two_limbs(c[k]) - truncated_product(x, t);
-    return from_two_limbs(t);
+    const UnsignedWide x = as_wide(w);
+    UnsignedWide t = as_wide(c.back());
+    for (std::size_t k = c.size() - 1; k-- > 0;) t = as_wide(c[k]) - truncated_product(x, t);
+    return as_fraction(t);
   }
   Fraction t = c.back();
   for (std::size_t k = c.size() - 1; k-- > 0;) t = c[k] - w * t;

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "numerics/base/fraction.h"
 #include "numerics/base/wide.h"
 
 namespace torvex {
@@ -47,14 +46,6 @@ constexpr UnsignedWide sign_mask(UnsignedWide v) { return UnsignedWide{0} - (v >
 constexpr UnsignedWide negated_by(UnsignedWide mask, UnsignedWide v) { return (v ^ mask) - mask; }
 constexpr UnsignedWide negated_if(bool negative, UnsignedWide v) {
   return negated_by(mask_of(negative), v);
-}
-
-// The first two limbs of a fraction as one wide value, and back.
-inline UnsignedWide as_wide(const Fraction& a) { return from_halves(a[0], a[1]); }
-inline Fraction as_fraction(UnsignedWide a) {
-  Fraction f(2, high_half(a));
-  f[1] = low_half(a);
-  return f;
 }
 
 // The fraction n/d cut to 128 bits, and (n/d) 2^scale cut to a 64-bit word

@@ -53,16 +53,23 @@ using torvex::testing::mpfr_sine_or_cosine;
 using torvex::testing::random_finite_float;
 using torvex::testing::rounded_to_extended;
 
+// A nonzero value's distance from the nearest midpoint between two values
+// of `bits` significant bits, in units in the last place of those, into
+// `distance`, which holds as many bits as the value.
+void distance_from_midpoint(mpfr_ptr distance, mpfr_srcptr value, int bits) {
+  mpfr_abs(distance, value, MPFR_RNDN);
+  mpfr_mul_2si(distance, distance, bits - mpfr_get_exp(value), MPFR_RNDN);
+  mpfr_frac(distance, distance, MPFR_RNDN);
+  mpfr_sub_d(distance, distance, 0.5, MPFR_RNDN);
+  mpfr_abs(distance, distance, MPFR_RNDN);
+}
+
 // The true value's distance from the nearest 64-bit midpoint, in units of
 // 2^-128 of its significand: what the first level reports as its margin.
 std::uint64_t true_margin(mpfr_ptr precise) {
   if (mpfr_zero_p(precise)) return ~std::uint64_t{0};
   Reference t(256);
-  mpfr_abs(t.get(), precise, MPFR_RNDN);
-  mpfr_mul_2si(t.get(), t.get(), 64 - mpfr_get_exp(precise), MPFR_RNDN);
-  mpfr_frac(t.get(), t.get(), MPFR_RNDN);
-  mpfr_sub_d(t.get(), t.get(), 0.5, MPFR_RNDN);
-  mpfr_abs(t.get(), t.get(), MPFR_RNDN);
+  distance_from_midpoint(t.get(), precise, 64);
   mpfr_mul_2si(t.get(), t.get(), 64, MPFR_RNDN);
   return mpfr_get_uj(t.get(), MPFR_RNDZ);
 }
@@ -257,16 +264,13 @@ int proven_level(std::uint32_t n) {
 // base^exponent's distance from the nearest midpoint between two doubles,
 // as log2 of the units in the last place, by MPFR at 600 bits.
 double log2_distance_from_midpoint(float base, double exponent) {
-  Reference a(24), b(53), power(600);
+  Reference a(24), b(53), power(600), distance(600);
   mpfr_set_flt(a.get(), base, MPFR_RNDN);
   mpfr_set_d(b.get(), exponent, MPFR_RNDN);
   mpfr_pow(power.get(), a.get(), b.get(), MPFR_RNDN);
-  mpfr_mul_2si(power.get(), power.get(), 53 - mpfr_get_exp(power.get()), MPFR_RNDN);
-  mpfr_frac(power.get(), power.get(), MPFR_RNDN);
-  mpfr_sub_d(power.get(), power.get(), 0.5, MPFR_RNDN);
-  mpfr_abs(power.get(), power.get(), MPFR_RNDN);
-  mpfr_log2(power.get(), power.get(), MPFR_RNDN);
-  return mpfr_get_d(power.get(), MPFR_RNDN);
+  distance_from_midpoint(distance.get(), power.get(), 53);
+  mpfr_log2(distance.get(), distance.get(), MPFR_RNDN);
+  return mpfr_get_d(distance.get(), MPFR_RNDN);
 }
 
 void hard_cases(std::uint32_t first, std::uint32_t last, Tally& tally) {

@@ -72,21 +72,19 @@ namespace error {
 // 64n / (2 log2 3) + 1 terms, each a truncated product and a truncated
 // division on a power whose own error the ninths damp, under 2.2u each;
 // then shifted right by 7 bits and cut once.
-constexpr double scaled_ln_two(int limbs) {
-  return (2.2 * (64.0 * limbs / 3.16 + 1) + 1) / 128 + 1;
-}
+constexpr double ln_two_sum(int limbs) { return (2.2 * (64.0 * limbs / 3.16 + 1) + 1) / 128 + 1; }
 // ln w / 2^8 from atanh t within 5u, shifted by 7 bits and cut once.
 constexpr double kScaledLnW = 5.0 / 128 + 1;
 // |k| <= 150 for a float's binade.
 constexpr double kLargestBinade = 150;
 // L = y ln base for y < 1 exact, cut once.
 constexpr double product_with_exponent(int limbs) {
-  return kLargestBinade * scaled_ln_two(limbs) + kScaledLnW + 1;
+  return kLargestBinade * ln_two_sum(limbs) + kScaledLnW + 1;
 }
 // r = L - i ln 2, |i| <= 151, and the scale 2^8 undone.
 constexpr double kLargestMultiple = 151;
 constexpr double reduced(int limbs) {
-  return 256 * (product_with_exponent(limbs) + kLargestMultiple * scaled_ln_two(limbs));
+  return 256 * (product_with_exponent(limbs) + kLargestMultiple * ln_two_sum(limbs));
 }
 // exp(r)/2 for |r| < 0.35: r's error times a derivative below 0.71, and the
 // series' own under 5u, absolute, on a value above 0.35; 2^i times it is

@@ -369,20 +369,36 @@ TEST(CorrectRounding, SquareRootPowerOfDoublesOfEveryExponent) {
   }
 }
 
+// One input of each function: an angle, an arc's argument and its
+// complement root, and a modulus with the power of a root of degree up to
+// 2^31 - 1.
+struct InputsOfEachFunction {
+  float angle;
+  float x;
+  Extended root;
+  float base;
+  double exponent;
+};
+
+InputsOfEachFunction draw_inputs(std::mt19937& generator) {
+  InputsOfEachFunction in;
+  in.angle = random_finite_float(generator);
+  do {
+    in.x = random_finite_float(generator);
+  } while (!(std::fabs(in.x) <= 1.0f));
+  in.root = complement_root(in.x);
+  in.base = std::fabs(random_finite_float(generator));
+  in.exponent = 1.0 / static_cast<double>(1 + generator() % 2147483647u);
+  return in;
+}
+
 // Each level alone must be right wherever it says it decided, and the levels
 // from each one on, the earlier skipped, must give MPFR's values: the second
 // and later levels are otherwise reached by a few dozen inputs only.
 TEST(CorrectRounding, EveryLevelOfEveryFunctionGivesTheCorrectlyRoundedValue) {
   std::mt19937 generator(2026);
   for (int draw = 0; draw < 3'000; ++draw) {
-    const float angle = random_finite_float(generator);
-    float x;
-    do {
-      x = random_finite_float(generator);
-    } while (!(std::fabs(x) <= 1.0f));
-    const Extended root = complement_root(x);
-    const float base = std::fabs(random_finite_float(generator));
-    const double exponent = 1.0 / static_cast<double>(1 + generator() % 2147483647u);
+    const auto [angle, x, root, base, exponent] = draw_inputs(generator);
     for (int level = 0; level < kCheckedLevels; ++level) {
       SCOPED_TRACE(level);
       const SineAndCosineAtLevel values = sine_and_cosine_at_level(angle, level);
@@ -408,14 +424,7 @@ TEST(CorrectRounding, EveryLevelOfEveryFunctionGivesTheCorrectlyRoundedValue) {
 TEST(CorrectRounding, TheLevelsPastTheCheckedOnesDecideAsTheyDo) {
   std::mt19937 generator(41);
   for (int draw = 0; draw < 60; ++draw) {
-    const float angle = random_finite_float(generator);
-    float x;
-    do {
-      x = random_finite_float(generator);
-    } while (!(std::fabs(x) <= 1.0f));
-    const Extended root = complement_root(x);
-    const float base = std::fabs(random_finite_float(generator));
-    const double exponent = 1.0 / static_cast<double>(1 + generator() % 2147483647u);
+    const auto [angle, x, root, base, exponent] = draw_inputs(generator);
     for (const int level : {kCheckedLevels, kCheckedLevels + 1}) {
       SCOPED_TRACE(level);
       EXPECT_TRUE(sine_and_cosine_at_level(angle, level).decided) << bits_of(angle);
