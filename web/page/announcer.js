@@ -7,6 +7,23 @@
 // and last lines are read, with the count of those between them.
 "use strict";
 
+// Where the line from `start` ends: at its line break, or at the end.
+function lineEnd(text, start) {
+  const end = text.indexOf("\n", start);
+  return end < 0 ? text.length : end;
+}
+
+// Whether text[start, end) holds only blanks, as trim() counts them. Almost
+// every line of a list begins with a printable character, which answers at
+// once.
+const kNotBlank = /\S/;
+function isBlank(text, start, end) {
+  if (start >= end) return true;
+  const first = text.charCodeAt(start);
+  if (first > 32 && first < 127) return false;
+  return !kNotBlank.test(text.slice(start, end));
+}
+
 class Announcer {
   // A batch of up to `longestBatch` lines is read whole: every screen of the
   // dialogue, the operations menu with what comes before it the longest, is
@@ -67,18 +84,53 @@ class Announcer {
 
   // `text` is whole lines without the last line break.
   take(text) {
-    const lines = text.split("\n");
+    let start = 0;
     // The first line may end the one read in part at a long pause: it is
     // read again only if more than blanks followed that part.
     if (this.partialRead > 0) {
-      if (lines[0].slice(this.partialRead).trim() === "") lines[0] = "";
+      const end = lineEnd(text, 0);
+      if (!isBlank(text, this.partialRead, end)) this.keep(text.slice(0, end));
       this.partialRead = 0;
+      start = end + 1;
     }
-    for (const line of lines) this.keep(line);
+    // Line by line while the batch may still be read whole.
+    while (start <= text.length && !this.overflowing) {
+      const end = lineEnd(text, start);
+      this.keep(text.slice(start, end));
+      start = end + 1;
+    }
+    if (start <= text.length) this.passOver(text, start);
+  }
+
+  // The lines of a flood from `start` on: only the last of them will be read,
+  // so only those become strings, and the rest are counted.
+  passOver(text, start) {
+    // The starts and ends of the last `tailLines` lines that are not blank,
+    // in a ring.
+    const ring = this.tailLines;
+    const starts = new Array(ring);
+    const ends = new Array(ring);
+    let count = 0;
+    for (let from = start; from <= text.length;) {
+      const end = lineEnd(text, from);
+      if (!isBlank(text, from, end)) {
+        starts[count % ring] = from;
+        ends[count % ring] = end;
+        count += 1;
+      }
+      from = end + 1;
+    }
+    const fromText = Math.min(count, ring);
+    const stay = Math.min(this.tail.length + count, ring);
+    this.skipped += this.tail.length + count - stay;
+    this.tail = this.tail.slice(this.tail.length - (stay - fromText));
+    for (let at = count - fromText; at < count; at += 1) {
+      this.tail.push(text.slice(starts[at % ring], ends[at % ring]));
+    }
   }
 
   keep(line) {
-    if (line.trim() === "") return;
+    if (isBlank(line, 0, line.length)) return;
     if (this.skipped === 0 && this.tail.length === 0 && this.head.length < this.longestBatch) {
       this.head.push(line);
       return;

@@ -71,6 +71,7 @@ class PlaneReader {
     this.partial = "";
     this.settled = null;
     this.awaiting = null;   // what the next line holds: "conjugate", "root", ...
+    this.headingAfterOrdinal = "";
     this.realFactor = false;
     this.picture = { current: null, second: null, result: null, operation: null, roots: null,
                      solutions: [] };
@@ -78,19 +79,72 @@ class PlaneReader {
   }
 
   output(text) {
-    const lines = (this.partial + text).split("\n");
-    this.partial = lines.pop();
-    let changed = false;
-    for (const line of lines) {
-      // Read already, when the program paused before ending it.
-      if (this.settled !== null) {
-        const settled = this.settled;
-        this.settled = null;
-        if (line === settled) continue;
-      }
-      changed = this.line(line) || changed;
+    const firstBreak = text.indexOf("\n");
+    if (firstBreak < 0) {
+      this.partial += text;
+      return;
     }
+    let changed = this.wholeLine(this.partial + text.slice(0, firstBreak));
+    let start = firstBreak + 1;
+    for (;;) {
+      if (this.countsRoots()) {
+        const count = this.picture.roots.count;
+        start = this.countRoots(text, start);
+        changed = changed || this.picture.roots.count !== count;
+      }
+      const end = text.indexOf("\n", start);
+      if (end < 0) break;
+      changed = this.wholeLine(text.slice(start, end)) || changed;
+      start = end + 1;
+    }
+    this.partial = text.slice(start);
     if (changed) this.changed(this.picture);
+  }
+
+  wholeLine(line) {
+    // Read already, when the program paused before ending it.
+    if (this.settled !== null) {
+      const settled = this.settled;
+      this.settled = null;
+      if (line === settled) return false;
+    }
+    return this.line(line);
+  }
+
+  // Whether the list goes on past the roots that are drawn, so that its lines
+  // are only counted.
+  countsRoots() {
+    const roots = this.picture.roots;
+    return roots !== null && roots.points.length >= kMostRoots && this.settled === null &&
+           this.picture.operation === "roots";
+  }
+
+  // Counts the roots of the list from `start`, without making a string of
+  // any line, and returns where the first line that is neither a root nor the
+  // next heading of the list begins. A heading of the list is its ordinal
+  // followed by the words of the heading read last.
+  countRoots(text, start) {
+    const roots = this.picture.roots;
+    const rest = this.headingAfterOrdinal;
+    let at = start;
+    for (let end = text.indexOf("\n", at); end >= 0; end = text.indexOf("\n", at)) {
+      if (this.awaiting === "root") {
+        this.awaiting = null;
+        roots.count += 1;
+      } else {
+        let digits = at;
+        while (digits < end && text.charCodeAt(digits) >= 48 && text.charCodeAt(digits) <= 57) digits += 1;
+        // The first heading begins a new list, which line() reads.
+        const first = digits === at + 1 && text.charCodeAt(at) === 49;
+        if (digits === at || first || end - digits !== rest.length ||
+            text.substring(digits, end) !== rest) {
+          break;
+        }
+        this.awaiting = "root";
+      }
+      at = end + 1;
+    }
+    return at;
   }
 
   // The program pauses or waits: the line it has begun is all there is for
@@ -132,6 +186,7 @@ class PlaneReader {
     if (first >= 48 && first <= 57) {
       match = kRootHeading.exec(line);
       if (match === null) return false;
+      this.headingAfterOrdinal = line.slice(match[1].length);
       if (match[1] === "1") {
         this.operation("roots", { roots: { degree: Number(match[2]), points: [], count: 0 } });
       }

@@ -98,6 +98,12 @@
       // the page: giving it lays out the whole page, which before the program
       // starts would only hold up those words.
       focusPending: true,
+      wake: new MessageChannel(),
+      resume: null,
+    };
+    current.wake.port1.onmessage = () => {
+      current.lastYield = performance.now();
+      if (session === current) current.resume();
     };
     session = current;
     sessions += 1;
@@ -132,12 +138,15 @@
         heard(text);
         return performance.now() - current.lastYield > kComputingSlice;
       },
+      // The program goes on in the next task, after a frame if one is due: a
+      // message, since a timeout set from a timeout waits at least 4 ms, which
+      // would cost a long list a quarter of its time.
       yield() {
         if (session !== current) return never();
-        return new Promise((resolve) => setTimeout(() => {
-          current.lastYield = performance.now();
-          if (session === current) resolve();
-        }, 0));
+        return new Promise((resolve) => {
+          current.resume = resolve;
+          current.wake.port2.postMessage(null);
+        });
       },
       // A pause counts from `startedAt`, when what the program wrote before
       // it reached the page.
@@ -242,6 +251,7 @@
       crashed: "Program przerwał pracę z powodu błędu; sesja zakończona.",
     }[how];
     session = null;
+    current.wake.port1.close();
     transcript.flush();
     announcer.question();
     input.disabled = true;

@@ -20,6 +20,27 @@ const kWordsThatBreak = /\S*[-?!/|}]\S+/g;
 const kLinesAFrame = 1000;
 const kCharactersAFrame = 1 << 17;
 
+// `text` at the end of `container`, each word that holds a place where some
+// browser may break it in a span that does not wrap.
+function appendWords(container, text) {
+  if (!kBreakInWord.test(text)) {
+    container.append(text);
+    return;
+  }
+  const parts = document.createDocumentFragment();
+  let at = 0;
+  for (const word of text.matchAll(kWordsThatBreak)) {
+    if (word.index > at) parts.append(text.slice(at, word.index));
+    const span = document.createElement("span");
+    span.className = "word";
+    span.textContent = word[0];
+    parts.append(span);
+    at = word.index + word[0].length;
+  }
+  if (at < text.length) parts.append(text.slice(at));
+  container.append(parts);
+}
+
 class Transcript {
   constructor(scroller, lines, droppedNote,
               { keepLines = 10000, blockLines = 100, onCaughtUp = () => {} } = {}) {
@@ -52,7 +73,8 @@ class Transcript {
     this.tail = null;
     this.gap = null;
     this.pending = [];
-    this.pendingLines = 0;
+    // Lines held back, to go above those on the page (holdBackLines).
+    this.backlog = "";
     this.blocks = [];
     this.total = 0;
     this.followsOutput = true;
@@ -78,14 +100,13 @@ class Transcript {
 
   // Whether all that was appended is on the page.
   get caughtUp() {
-    return this.pending.length === 0;
+    return this.pending.length === 0 && this.backlog === "";
   }
 
   // `kind` is "output" or "echo". The text reaches the page at the next
   // frame, or at once with flush().
   append(text, kind) {
     this.pending.push([text, kind]);
-    for (let at = text.indexOf("\n"); at >= 0; at = text.indexOf("\n", at + 1)) this.pendingLines += 1;
     this.requestFrame();
   }
 
@@ -95,20 +116,11 @@ class Transcript {
   // brings more lines than the transcript keeps, the lines that would go at
   // once never reach the page: laying out text is most of a long list's time.
   flush(limit = kLinesAFrame) {
-    if (this.pendingLines > this.keepLines + 1) {
-      // The line break before the last `keepLines` lines.
-      let needed = this.keepLines + 1;
-      let first = this.pending.length;
-      let cut = -1;
-      while (needed > 0) {
-        const text = this.pending[--first][0];
-        for (cut = text.lastIndexOf("\n"); cut >= 0; cut = cut > 0 ? text.lastIndexOf("\n", cut - 1) : -1) {
-          if (--needed === 0) break;
-        }
-      }
-      const [text, kind] = this.pending[first];
-      this.pending = [[text.slice(cut + 1), kind], ...this.pending.slice(first + 1)];
-      this.pendingLines = this.keepLines;
+    // What a list brings before its last `keepLines` lines is never looked
+    // at: the line break before them is found from the end.
+    const cut = this.lineBreakFromEnd(this.keepLines + 1);
+    if (cut !== null && this.breakBefore(cut.index, cut.at)) {
+      this.pending = this.after(cut);
       if (this.followsOutput) {
         this.lines.replaceChildren();
         this.blocks = [];
@@ -120,12 +132,14 @@ class Transcript {
         this.scrolledTo = 0;
         this.startBlock();
         this.droppedNote.hidden = false;
+        this.holdBackLines(limit);
       } else {
         // The lines the student reads stay, and a note stands where the
         // skipped ones would have been.
         this.finishTail();
         this.lines.append(this.gapNote());
         this.startBlock();
+        this.backlog = "";
       }
     }
     let budget = limit;
@@ -143,7 +157,6 @@ class Transcript {
         at = next;
         count += 1;
       }
-      this.pendingLines -= count;
       budget -= count;
       if (budget > 0 || at === text.length - 1) {
         taken += 1;
@@ -154,7 +167,87 @@ class Transcript {
       }
     }
     this.pending.splice(0, taken);
-    if (this.pending.length > 0) this.requestFrame();
+    if (budget > 0 && this.pending.length === 0) this.prependBacklog(budget);
+    if (!this.caughtUp) this.requestFrame();
+  }
+
+  // The `count`th line break from the end of what is pending, as the index
+  // of its piece and its place there; null if there are fewer.
+  lineBreakFromEnd(count) {
+    let needed = count;
+    let index = this.pending.length;
+    while (index > 0) {
+      const text = this.pending[--index][0];
+      for (let at = text.lastIndexOf("\n"); at >= 0; at = at > 0 ? text.lastIndexOf("\n", at - 1) : -1) {
+        if (--needed === 0) return { index, at };
+      }
+    }
+    return null;
+  }
+
+  // What is pending after the line break `cut`.
+  after({ index, at }) {
+    const [text, kind] = this.pending[index];
+    return [[text.slice(at + 1), kind], ...this.pending.slice(index + 1)];
+  }
+
+  // When a list has filled the transcript anew, its last lines go on the page
+  // at once, and the earlier ones, held back, above them a frame's share at a
+  // time: the student sees the end of the list as soon as it is written.
+  // Only the program's own lines are held back.
+  holdBackLines(limit) {
+    this.backlog = "";
+    const cut = this.lineBreakFromEnd(limit + 1);
+    if (cut === null || this.pending.some(([, kind]) => kind !== "output")) return;
+    const [text] = this.pending[cut.index];
+    this.backlog = this.pending.slice(0, cut.index).map(([piece]) => piece).join("") +
+                   text.slice(0, cut.at + 1);
+    this.pending = this.after(cut);
+  }
+
+  // Up to `budget` of the held-back lines, the last of them, go above the
+  // transcript's first block, in blocks of their own.
+  prependBacklog(budget) {
+    if (this.backlog === "") return;
+    // From the line break that ends the last line back to the one before
+    // the `budget`th line from the end, or to the start.
+    let start = this.backlog.length - 1;
+    for (let count = 0; count < budget && start >= 0; count += 1) {
+      start = start > 0 ? this.backlog.lastIndexOf("\n", start - 1) : -1;
+    }
+    start += 1;
+    const lines = this.backlog.slice(start, -1);
+    this.backlog = this.backlog.slice(0, start);
+    const blocks = [];
+    const parts = document.createDocumentFragment();
+    let from = 0;
+    while (from <= lines.length) {
+      let end = from - 1;
+      let count = 0;
+      while (count < this.blockLines) {
+        end = lines.indexOf("\n", end + 1);
+        count += 1;
+        if (end < 0) break;
+      }
+      if (end < 0) end = lines.length;
+      const element = document.createElement("div");
+      appendWords(element, lines.slice(from, end));
+      parts.append(element);
+      blocks.push({ element, lines: count });
+      this.total += count;
+      from = end + 1;
+    }
+    this.blocks[0].element.before(parts);
+    this.blocks.unshift(...blocks);
+  }
+
+  // Whether a line break comes before `at` in the `index`th pending piece.
+  breakBefore(index, at) {
+    if (at > 0 && this.pending[index][0].lastIndexOf("\n", at - 1) >= 0) return true;
+    for (let earlier = index - 1; earlier >= 0; earlier -= 1) {
+      if (this.pending[earlier][0].includes("\n")) return true;
+    }
+    return false;
   }
 
   // A block takes its lines in one piece: a long list costs a few changes of
@@ -273,18 +366,7 @@ class Transcript {
       }
       return;
     }
-    const parts = document.createDocumentFragment();
-    let at = 0;
-    for (const word of text.matchAll(kWordsThatBreak)) {
-      if (word.index > at) parts.append(text.slice(at, word.index));
-      const span = document.createElement("span");
-      span.className = "word";
-      span.textContent = word[0];
-      parts.append(span);
-      at = word.index + word[0].length;
-    }
-    if (at < text.length) parts.append(text.slice(at));
-    container.append(parts);
+    appendWords(container, text);
     this.lastText = null;
   }
 

@@ -604,7 +604,9 @@ test("ALongListKeepsThePageResponsiveAndItsMemoryBounded", { timeout: 300000 }, 
     const mostAtOnce = await linesAtOnce();
     const keys = await keyDelays();
     const heapAfter = await heap();
-    const kept = await page.$eval("#lines", (element) => element.innerText.split("\n").length);
+    // Blocks out of view are not laid out, so their lines are counted in the
+    // text, not in what is drawn.
+    const kept = (await transcriptText(page)).split("\n").length;
     const dropped = await page.$eval("#dropped", (note) => !note.hidden && note.textContent);
     const atBottom = await page.$eval("#transcript", (transcript) =>
       transcript.scrollHeight - transcript.clientHeight - transcript.scrollTop <= 2);

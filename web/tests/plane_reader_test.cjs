@@ -95,9 +95,27 @@ test("TheQuadraticGivesItsTwoSolutions", () => {
   assert.deepEqual(solutions, ["i", "-i"]);
 });
 
+// Past the roots it draws, the reader counts a list's lines without reading
+// them as numbers: a list cut anywhere, and the menu and the same list after
+// it, read as they do line by line.
 test("ALongListKeepsItsFirstRootsAndCountsTheRest", () => {
-  const seen = pictures(`\n1\n1 3 4\n16\n${kMostRoots + 5}\n`, 1 << 16);
-  const roots = seen[seen.length - 1].roots;
-  assert.equal(roots.points.length, kMostRoots);
-  assert.equal(roots.count, kMostRoots + 5);
+  const input = `\n1\n1 3 4\n16\n${kMostRoots + 5}\n16\n${kMostRoots + 5}\n`;
+  const output = execFileSync(process.env.TORVEX_LINUX_PROGRAM,
+                              { input, encoding: "latin1", maxBuffer: 1 << 28 });
+  for (const piece of [1 << 16, 4093, 7, 1]) {
+    const lists = [];
+    const reader = new PlaneReader((picture) => {
+      if (picture.roots && picture.roots !== lists[lists.length - 1]) lists.push(picture.roots);
+    });
+    for (let at = 0; at < output.length; at += piece) reader.output(output.slice(at, at + piece));
+    reader.settle();
+    const shape = (roots) => ({ degree: roots.degree, points: roots.points.length, count: roots.count });
+    assert.deepEqual(lists.map(shape), [
+      { degree: kMostRoots + 5, points: kMostRoots, count: kMostRoots + 5 },
+      { degree: kMostRoots + 5, points: kMostRoots, count: kMostRoots + 5 },
+    ], `in pieces of ${piece}`);
+    // The last root drawn is the list's 10,000th.
+    const last = lists[0].points[kMostRoots - 1].text;
+    assert.ok(output.includes(`${kMostRoots}. pierwiastek ${kMostRoots + 5}. stopnia liczby 3+4i:\n${last}\n`));
+  }
 });
