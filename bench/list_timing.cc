@@ -1,4 +1,4 @@
-// The list of a million roots of 3+4i, computed and written to a device that
+// The list of two million roots of 3+4i, the page's longest figure, computed and written to a device that
 // drops its text, timed with the steady clock: a program of its own, with no
 // benchmark library, so that the same list is timed natively and in the
 // browser's WebAssembly under node. Prints the median of five runs in
@@ -24,7 +24,7 @@ class DroppingDevice : public torvex::OutputDevice {
 }  // namespace
 
 int main() {
-  constexpr int kRoots = 1'000'000;
+  constexpr int kRoots = 2'000'000;
   DroppingDevice dropping;
   torvex::TextOutput dropped(dropping);
   std::array<long long, 5> microseconds{};

@@ -1210,7 +1210,7 @@ test("StartAndSizeFigures", { timeout: 240000 }, async () => {
   const { browser, close } = await launch();
   const times = { page: [], static: [] };
   try {
-    for (let load = 0; load < 10; ++load) {
+    for (let load = 0; load < 20; ++load) {
       for (const [name, url] of [["page", pageUrl], ["static", pathToFileURL(staticPage).href]]) {
         const page = await browser.newPage();
         // The time from the start of the load to the first text in the page.
@@ -1245,9 +1245,9 @@ test("StartAndSizeFigures", { timeout: 240000 }, async () => {
   }
   const median = (values) => {
     const sorted = [...values].sort((a, b) => a - b);
-    return (sorted[4] + sorted[5]) / 2;
+    return (sorted[9] + sorted[10]) / 2;
   };
-  console.log(`The first text after a median of ${median(times.page).toFixed(0)} ms ` +
+  console.log(`The first text after a median of twenty loads ${median(times.page).toFixed(0)} ms ` +
               `(${times.page.map((t) => t.toFixed(0)).join(", ")}), a static page holding it ` +
               `after ${median(times.static).toFixed(0)} ms ` +
               `(${times.static.map((t) => t.toFixed(0)).join(", ")}): ` +
@@ -1312,4 +1312,42 @@ test("TheSiteInstallsAndRunsAWholeSessionOffline", { timeout: 300000 }, async ()
   } finally {
     if (server.listening) server.close();
   }
+});
+
+// The list of 2,000,000 roots of 3+4i, from the Enter to its last root on the
+// page, beside the same WebAssembly writing that list to nothing under node
+// (torvex_list_timing.js, where the benchmarks are built), in one run.
+test("AListOfTwoMillionRootsFigures", { timeout: 240000 }, async () => {
+  const roots = 2000000;
+  const output = linuxProgram(`\n1\n1 3 4\n16\n${roots}\n`);
+  const [heading, lastRoot] = output.slice(output.lastIndexOf(`\n${roots}. pierwiastek`) + 1).split("\n");
+  const listTiming = process.env.TORVEX_LIST_TIMING;
+  const underNode = listTiming && require("node:fs").existsSync(listTiming)
+    ? execFileSync(process.execPath, [listTiming], { encoding: "utf8" }).trim() : "not built";
+  await withPage(async (page) => {
+    await enterLines(page, ["", "1", "1 3 4", "16"]);
+    await waitForReading(page);
+    await page.keyboard.type(String(roots));
+    await page.evaluate((heading) => {
+      const lines = document.getElementById("lines");
+      window.listed = { enter: null, last: null };
+      document.addEventListener("keydown", (event) => { window.listed.enter = event.timeStamp; },
+                                { capture: true, once: true });
+      new MutationObserver((mutations, observer) => {
+        const last = [...lines.children].slice(-2).map((block) => block.textContent).join("\n");
+        if (!last.includes(heading)) return;
+        window.listed.last = performance.now();
+        window.listed.text = last;
+        observer.disconnect();
+      }).observe(lines, { childList: true, subtree: true, characterData: true });
+    }, `${roots}. pierwiastek`);
+    await page.keyboard.press("Enter");
+    await page.waitForFunction(() => window.listed.last !== null, { timeout: 120000, polling: 10 });
+    const { enter, last, text } = await page.evaluate(() => window.listed);
+    assert.ok(text.includes(`${heading}\n${lastRoot}`), `the last root is not ${lastRoot}`);
+    const node = underNode.match(/ (\d+\.\d) ms/);
+    console.log(`The list of ${roots} roots on the page, from the Enter to its last root, ` +
+                `${(last - enter).toFixed(0)} ms; under node: ${underNode}` +
+                (node ? `; ${((last - enter) / Number(node[1])).toFixed(2)} times as long` : ""));
+  }, { viewport: laptop });
 });
