@@ -1,8 +1,7 @@
-// The list of two million roots of 3+4i, the page's longest figure, computed and written to a device that
-// drops its text, timed with the steady clock: a program of its own, with no
-// benchmark library, so that the same list is timed natively and in the
-// browser's WebAssembly under node. Prints the median of five runs in
-// milliseconds and the Extended type it ran with.
+// The list of two million roots of 3+4i, the page's longest figure, computed and written to a
+// device that drops its text, timed with the steady clock: a program of its own, with no benchmark
+// library, so that the same list is timed natively and in the browser's WebAssembly under node.
+// Prints the median of five runs in milliseconds and the Extended type it ran with.
 
 #include <algorithm>
 #include <array>
