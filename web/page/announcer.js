@@ -17,6 +17,8 @@ function lineEnd(text, start) {
 // every line of a list begins with a printable character, which answers at
 // once.
 const kNotBlank = /\S/;
+const kLineBreaks = /\n/g;
+const kBreakBeforeBlank = /\n(?=\s|$)/g;
 function isBlank(text, start, end) {
   if (start >= end) return true;
   const first = text.charCodeAt(start);
@@ -103,30 +105,28 @@ class Announcer {
   }
 
   // The lines of a flood from `start` on: only the last of them will be read,
-  // so only those become strings, and the rest are counted.
+  // so only those become strings, and the rest are counted by the regular
+  // expression engine, not line by line.
   passOver(text, start) {
-    // The starts and ends of the last `tailLines` lines that are not blank,
-    // in a ring.
-    const ring = this.tailLines;
-    const starts = new Array(ring);
-    const ends = new Array(ring);
-    let count = 0;
-    for (let from = start; from <= text.length;) {
-      const end = lineEnd(text, from);
-      if (!isBlank(text, from, end)) {
-        starts[count % ring] = from;
-        ends[count % ring] = end;
-        count += 1;
-      }
-      from = end + 1;
+    const region = start === 0 ? text : text.slice(start);
+    // Every line but those that are blank: the first, if it is, and those
+    // after a line break that a blank, or the end, follows.
+    let count = (region.match(kLineBreaks)?.length ?? 0) + 1;
+    if (isBlank(region, 0, lineEnd(region, 0))) count -= 1;
+    for (const { index } of region.matchAll(kBreakBeforeBlank)) {
+      if (isBlank(region, index + 1, lineEnd(region, index + 1))) count -= 1;
     }
-    const fromText = Math.min(count, ring);
-    const stay = Math.min(this.tail.length + count, ring);
+    // The last `tailLines` lines that are not blank, found from the end.
+    const last = [];
+    for (let end = region.length; last.length < this.tailLines;) {
+      const begin = end > 0 ? region.lastIndexOf("\n", end - 1) + 1 : 0;
+      if (!isBlank(region, begin, end)) last.unshift(region.slice(begin, end));
+      if (begin === 0) break;
+      end = begin - 1;
+    }
+    const stay = Math.min(this.tail.length + count, this.tailLines);
     this.skipped += this.tail.length + count - stay;
-    this.tail = this.tail.slice(this.tail.length - (stay - fromText));
-    for (let at = count - fromText; at < count; at += 1) {
-      this.tail.push(text.slice(starts[at % ring], ends[at % ring]));
-    }
+    this.tail = [...this.tail.slice(this.tail.length - (stay - last.length)), ...last];
   }
 
   keep(line) {

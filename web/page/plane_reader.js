@@ -86,8 +86,12 @@ class PlaneReader {
     }
     let changed = this.wholeLine(this.partial + text.slice(0, firstBreak));
     let start = firstBreak + 1;
+    // A list is counted at most once a write: where it cannot be, its lines
+    // are read one by one.
+    let counted = false;
     for (;;) {
-      if (this.countsRoots()) {
+      if (!counted && this.countsRoots()) {
+        counted = true;
         const count = this.picture.roots.count;
         start = this.countRoots(text, start);
         changed = changed || this.picture.roots.count !== count;
@@ -119,32 +123,48 @@ class PlaneReader {
            this.picture.operation === "roots";
   }
 
-  // Counts the roots of the list from `start`, without making a string of
-  // any line, and returns where the first line that is neither a root nor the
-  // next heading of the list begins. A heading of the list is its ordinal
-  // followed by the words of the heading read last.
+  // Counts the roots of the list in the whole lines from `start`, which
+  // runs to its first empty line (print_roots ends a list with one): the count is the ordinal of the last heading
+  // whose root has come, as the program printed it, so that no line of the
+  // list becomes a string. Returns where the lines after the list begin, or
+  // `start` where the lines do not read as the list (they are then read one
+  // by one). A heading of the list is its ordinal followed by the words of
+  // the heading read last.
   countRoots(text, start) {
     const roots = this.picture.roots;
     const rest = this.headingAfterOrdinal;
-    let at = start;
-    for (let end = text.indexOf("\n", at); end >= 0; end = text.indexOf("\n", at)) {
-      if (this.awaiting === "root") {
-        this.awaiting = null;
-        roots.count += 1;
-      } else {
-        let digits = at;
-        while (digits < end && text.charCodeAt(digits) >= 48 && text.charCodeAt(digits) <= 57) digits += 1;
-        // The first heading begins a new list, which line() reads.
-        const first = digits === at + 1 && text.charCodeAt(at) === 49;
-        if (digits === at || first || end - digits !== rest.length ||
-            text.substring(digits, end) !== rest) {
-          break;
-        }
-        this.awaiting = "root";
-      }
-      at = end + 1;
+    const isDigit = (at) => text.charCodeAt(at) >= 48 && text.charCodeAt(at) <= 57;
+    // The line break that ends the list's last line here.
+    let end = text.lastIndexOf("\n");
+    const empty = text.indexOf("\n\n", start - 1);
+    if (empty >= 0) end = Math.min(end, empty);
+    if (end < start) return start;
+    const heading = end - rest.length >= start ? text.lastIndexOf(rest, end - rest.length) : -1;
+    if (heading < start) {
+      // Only the root of the heading read last.
+      if (this.awaiting !== "root" || text.indexOf("\n", start) !== end) return start;
+      this.awaiting = null;
+      roots.count += 1;
+      return end + 1;
     }
-    return at;
+    let ordinal = heading;
+    while (ordinal > start && isDigit(ordinal - 1)) ordinal -= 1;
+    const headingEnd = heading + rest.length;
+    if (ordinal === heading || (ordinal > start && text.charCodeAt(ordinal - 1) !== 10) ||
+        text.charCodeAt(headingEnd) !== 10) {
+      return start;
+    }
+    const number = Number(text.slice(ordinal, heading));
+    if (headingEnd === end) {
+      if (number - 1 < roots.count) return start;
+      this.awaiting = "root";
+      roots.count = number - 1;
+    } else {
+      if (text.indexOf("\n", headingEnd + 1) !== end || number <= roots.count) return start;
+      this.awaiting = null;
+      roots.count = number;
+    }
+    return end + 1;
   }
 
   // The program pauses or waits: the line it has begun is all there is for
