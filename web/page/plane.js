@@ -186,6 +186,8 @@ class Plane {
     layer.append(scale);
     const label = (number, atX, atY, role) => {
       const words = labelText(number);
+      const own = pixel(number);
+      const coversAPoint = (box) => dots.some((dot) => dot.key !== own && overlaps(box, dot));
       const length = [...words].length;
       const gap = 7;
       const below = gap + 0.8 * text;
@@ -194,7 +196,7 @@ class Plane {
                                       [-gap, below, "end"], [0, -gap - 2, "middle"], [0, below + 2, "middle"],
                                       [gap + 2, 0.3 * text, "start"], [-gap - 2, 0.3 * text, "end"]]) {
         const box = boxOf(atX + dx, atY + dy, length, anchor);
-        if (!inside(box) || taken.some((other) => overlaps(box, other))) continue;
+        if (!inside(box) || taken.some((other) => overlaps(box, other)) || coversAPoint(box)) continue;
         taken.push(box);
         layer.append(svgElement("text", { class: `label ${role}`, x: rounded(atX + dx), y: rounded(atY + dy),
                                           "text-anchor": anchor }, words));
@@ -204,6 +206,15 @@ class Plane {
     // Numbers that fall on one pixel of the screen are drawn once.
     const pixel = (number) => `${Math.round(x(number) * this.scale)},${Math.round(y(number) * this.scale)}`;
     const drawnAt = new Set();
+    // No label covers another number's point, so that none reads as that
+    // one's: the points are known before any label is placed.
+    const dots = [];
+    const dotAt = (number) => {
+      const reach = 6;
+      dots.push({ key: pixel(number), left: x(number) - reach, right: x(number) + reach,
+                  top: y(number) - reach, bottom: y(number) + reach });
+    };
+    for (const [, number] of items) if (number.finite) dotAt(number);
 
     if (roots && points.length > 0) {
       const radius = Math.hypot(points[0].real, points[0].imag);
@@ -227,6 +238,7 @@ class Plane {
           class: "roots", d: apart.map((root) => `M ${x(root)} ${y(root)} h 0`).join(" "),
         }));
       }
+      if (apart.length <= kDottedRoots) for (const root of apart) dotAt(root);
       if (roots.points.length <= kLabelledRoots) {
         for (const root of apart) {
           label(root, x(root), y(root), "root");

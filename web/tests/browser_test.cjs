@@ -890,7 +890,7 @@ const layout = (page) => page.evaluate(() => {
 });
 
 // The plane's drawn marks and texts: each inside the visible panel, and no
-// label over another label or a tick's label.
+// label over another label, a tick's label or a point.
 const planeProblems = (page) => page.evaluate(() => {
   const panel = document.getElementById("plane-panel").getBoundingClientRect();
   const problems = [];
@@ -915,6 +915,26 @@ const planeProblems = (page) => page.evaluate(() => {
       const b = other.getBoundingClientRect();
       if (a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5) {
         problems.push(`${label.textContent} over ${other.textContent}`);
+      }
+    }
+  }
+  // Nor over a point, where it would read as that point's: the numbers'
+  // circles and the roots, the polygon's corners.
+  const svg = document.getElementById("plane");
+  const onScreen = (atX, atY) => new DOMPoint(atX, atY).matrixTransform(svg.getScreenCTM());
+  const points = [...document.querySelectorAll("#plane circle.point")].map((circle) =>
+    onScreen(Number(circle.getAttribute("cx")), Number(circle.getAttribute("cy"))));
+  const polygon = document.querySelector("#plane path.polygon");
+  if (polygon) {
+    for (const [, atX, atY] of polygon.getAttribute("d").matchAll(/[ML] (\S+) (\S+)/g)) {
+      points.push(onScreen(Number(atX), Number(atY)));
+    }
+  }
+  for (const label of labels) {
+    const a = label.getBoundingClientRect();
+    for (const point of points) {
+      if (point.x > a.left && point.x < a.right && point.y > a.top && point.y < a.bottom) {
+        problems.push(`${label.textContent} over the point at ${point.x.toFixed(0)},${point.y.toFixed(0)}`);
       }
     }
   }
@@ -953,6 +973,9 @@ for (const [size, viewport] of kSizes) {
         return [Math.cbrt(5) * Math.cos(angle), Math.cbrt(5) * Math.sin(angle)];
       }), "cube root");
       assert.deepEqual(await planeProblems(page), []);
+      // Every root labelled, where the plane is more than a strip.
+      const rootLabels = await page.$$eval("#plane text.label.root", (texts) => texts.length);
+      if (!short) assert.equal(rootLabels, 3, "the cube roots' labels");
     }, { viewport });
   });
 }
