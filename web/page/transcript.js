@@ -119,7 +119,7 @@ class Transcript {
     // What a list brings before its last `keepLines` lines is never looked
     // at: the line break before them is found from the end.
     const cut = this.lineBreakFromEnd(this.keepLines + 1);
-    if (cut !== null && this.breakBefore(cut.index, cut.at)) {
+    if (cut !== null && this.lineBreakFromEnd(this.keepLines + 2) !== null) {
       this.pending = this.after(cut);
       if (this.followsOutput) {
         this.lines.replaceChildren();
@@ -239,15 +239,6 @@ class Transcript {
     }
     this.blocks[0].element.before(parts);
     this.blocks.unshift(...blocks);
-  }
-
-  // Whether a line break comes before `at` in the `index`th pending piece.
-  breakBefore(index, at) {
-    if (at > 0 && this.pending[index][0].lastIndexOf("\n", at - 1) >= 0) return true;
-    for (let earlier = index - 1; earlier >= 0; earlier -= 1) {
-      if (this.pending[earlier][0].includes("\n")) return true;
-    }
-    return false;
   }
 
   // A block takes its lines in one piece: a long list costs a few changes of
