@@ -316,11 +316,10 @@ SoftwareExtended SoftwareExtended::any_product(SoftwareExtended a, SoftwareExten
 
 // By the full operations alone, which give every case: this is the rare
 // path, and the inline ones would only add their code again.
-void SoftwareExtended::any_multiply_pair(SoftwareExtended a, SoftwareExtended b,
-                                         SoftwareExtended& x, SoftwareExtended& y) {
-  const SoftwareExtended next_x = any_sum(any_product(a, x), any_product(b, y), 0x8000);
-  y = any_sum(any_product(a, y), any_product(b, x), 0);
-  x = next_x;
+SoftwareExtended::Pair SoftwareExtended::any_multiply_pair(SoftwareExtended a, SoftwareExtended b,
+                                                           SoftwareExtended x, SoftwareExtended y) {
+  return {any_sum(any_product(a, x), any_product(b, y), 0x8000),
+          any_sum(any_product(a, y), any_product(b, x), 0)};
 }
 
 SoftwareExtended SoftwareExtended::any_quotient(SoftwareExtended a, SoftwareExtended b) {

@@ -90,9 +90,11 @@ class SoftwareExtended {
   // Every case of the conversion to float, out of line.
   float any_float() const;
   static SoftwareExtended any_product(SoftwareExtended a, SoftwareExtended b);
-  // multiply_pair as its six operations.
-  static void any_multiply_pair(SoftwareExtended a, SoftwareExtended b, SoftwareExtended& x,
-                                SoftwareExtended& y);
+  // multiply_pair as its six operations, the new pair returned: x and y taken
+  // by reference would keep a chain's pair in memory at every step.
+  struct Pair;
+  static Pair any_multiply_pair(SoftwareExtended a, SoftwareExtended b, SoftwareExtended x,
+                                SoftwareExtended y);
   static SoftwareExtended any_quotient(SoftwareExtended a, SoftwareExtended b);
   // a / b, the significands' word divisions made by `divide_word`.
   template <class DivideWord>
@@ -147,16 +149,24 @@ class SoftwareExtended {
   // The kept 64 bits with `up` added, their rounding: a carry out of 64 bits
   // leaves 0 for 2^64, which is 2^63 one binade up. The caller has made sure
   // that the biased exponent, carried or not, stays within 1 to 0x7ffe. The
-  // carry is the addition's own, not a test of its result, which would wait
-  // on it.
+  // carry comes only to a kept word of all ones, so it is a branch that the
+  // processor predicts: the fix made as arithmetic (the carry's flag moved
+  // into the top bit and the exponent) lay on the path from one operation of
+  // a chain to the next, a quarter of the software power step.
   static Normal carried(std::uint32_t sign, std::uint64_t kept, bool up, int biased) {
-    std::uint64_t sum;
-    const std::uint64_t carry = __builtin_add_overflow(kept, std::uint64_t{up}, &sum) ? 1 : 0;
-    return {sum | carry << 63, biased + static_cast<int>(carry), sign};
+    const std::uint64_t sum = kept + std::uint64_t{up};
+    if (sum == 0) [[unlikely]]
+      return {x87::kIntegerBit, biased + 1, sign};
+    return {sum, biased, sign};
   }
 
   std::uint16_t sign_and_exponent_ = 0;
   std::uint64_t significand_ = 0;
+};
+
+struct SoftwareExtended::Pair {
+  SoftwareExtended x;
+  SoftwareExtended y;
 };
 
 // The high half is kept and the low half decides, to nearest, ties to even.
@@ -378,7 +388,9 @@ inline void multiply_pair(SoftwareExtended a, SoftwareExtended b, SoftwareExtend
   if (!ab_normal || ((x.significand_ & y.significand_) >> 63) == 0 ||
       std::min(x_parts.biased, y_parts.biased) < xy_least ||
       std::max(x_parts.biased, y_parts.biased) > xy_most) {
-    S::any_multiply_pair(a, b, x, y);
+    const S::Pair pair = S::any_multiply_pair(a, b, x, y);
+    x = pair.x;
+    y = pair.y;
     return;
   }
   const S::Normal ax = S::product_of_normals(a_parts, x_parts);

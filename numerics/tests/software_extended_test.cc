@@ -192,6 +192,24 @@ TEST(SoftwareExtended, WideningAsTheX87) {
   }
 }
 
+// (a x - b y, a y + b x) by multiply_pair, against the six x87 operations.
+bool pair_as_the_x87(long double a, long double b, long double x, long double y) {
+  SoftwareExtended software_x = software(x);
+  SoftwareExtended software_y = software(y);
+  multiply_pair(software(a), software(b), software_x, software_y);
+  const long double next_x = a * x - b * y;
+  const long double next_y = a * y + b * x;
+  const bool same_pair = same(next_x, software_x) && same(next_y, software_y);
+  const auto as_x87 = [](SoftwareExtended v) {
+    return hardware(v.sign_and_exponent(), v.significand());
+  };
+  EXPECT_TRUE(same_pair) << "multiply_pair of " << shown(a) << ", " << shown(b) << " with "
+                         << shown(x) << ", " << shown(y) << ": x87 " << shown(next_x) << ", "
+                         << shown(next_y) << ", software " << shown(as_x87(software_x)) << ", "
+                         << shown(as_x87(software_y));
+  return same_pair;
+}
+
 TEST(SoftwareExtended, TheEdgesOfEveryRoundingAsTheX87) {
   // Halfway cases of the 64-bit rounding and of the narrowings, and the
   // smallest and largest value of each format, each operated with each.
@@ -209,6 +227,8 @@ TEST(SoftwareExtended, TheEdgesOfEveryRoundingAsTheX87) {
       hardware(0xffff, 0xc000000000000000), hardware(0x7fff, 0xa000000000000001),
       9223372036854775807.0L, -9223372036854775808.0L, 2147483647.5L, -2147483648.5L, 0.5L, 1.5L,
       2.5L, -2.5L, 0x1.fffffffffffffffep0L,
+      // Its product with 1 + 2^-63 is 2 - 2^-124: 64 ones that round up.
+      0x1.fffffffffffffffcp0L,
       // 63 binades below 1 + 2^-63, its last bit the only one to tell a sum
       // above the half from a tie.
       0xc000000000000001p-126L};
@@ -216,26 +236,12 @@ TEST(SoftwareExtended, TheEdgesOfEveryRoundingAsTheX87) {
     for (const long double b : edges) {
       expect_every_operation_as_the_x87(a, b);
       expect_every_operation_as_the_x87(-a, b);
+      // The same sums and products within multiply_pair, which rounds them
+      // by code of its own: a - b and a + b, and a b less b, a + b b.
+      pair_as_the_x87(1.0L, 1.0L, a, b);
+      pair_as_the_x87(a, b, b, 1.0L);
     }
   }
-}
-
-// (a x - b y, a y + b x) by multiply_pair, against the six x87 operations.
-bool pair_as_the_x87(long double a, long double b, long double x, long double y) {
-  SoftwareExtended software_x = software(x);
-  SoftwareExtended software_y = software(y);
-  multiply_pair(software(a), software(b), software_x, software_y);
-  const long double next_x = a * x - b * y;
-  const long double next_y = a * y + b * x;
-  const bool same_pair = same(next_x, software_x) && same(next_y, software_y);
-  const auto as_x87 = [](SoftwareExtended v) {
-    return hardware(v.sign_and_exponent(), v.significand());
-  };
-  EXPECT_TRUE(same_pair) << "multiply_pair of " << shown(a) << ", " << shown(b) << " with "
-                         << shown(x) << ", " << shown(y) << ": x87 " << shown(next_x) << ", "
-                         << shown(next_y) << ", software " << shown(as_x87(software_x)) << ", "
-                         << shown(as_x87(software_y));
-  return same_pair;
 }
 
 TEST(SoftwareExtended, MultiplyPairAsTheX87OnOperandsOfEveryClass) {
