@@ -79,27 +79,25 @@ ComplexNumber power(ComplexNumber z, int n) {
 
   // Brent's cycle search: compare each new state with a checkpoint that moves
   // forward at power-of-two distances. A match means the states repeat with
-  // period `since_checkpoint`, so whole periods of the remaining steps change
-  // nothing and are skipped.
+  // period `taken`, the steps since the checkpoint, so whole periods of the
+  // remaining steps change nothing and are skipped. The steps between two
+  // moves of the checkpoint are one loop that counts one number: a step of
+  // TORVEX's own type needs every register it can have.
   PowerState checkpoint = state;
-  std::int64_t window = 1;
-  std::int64_t since_checkpoint = 0;
-  while (steps_left > 0) {
-    state.multiply_by(a, b);
-    --steps_left;
-    ++since_checkpoint;
-    if (may_be_same(state.re, checkpoint.re) && may_be_same(state.im, checkpoint.im) &&
-        same_state(state, checkpoint)) {
-      steps_left %= since_checkpoint;
-      break;
+  for (std::int64_t window = 1; steps_left > 0; window *= 2) {
+    const std::int64_t run = std::min(steps_left, window);
+    for (std::int64_t taken = 1; taken <= run; ++taken) {
+      state.multiply_by(a, b);
+      if (may_be_same(state.re, checkpoint.re) && may_be_same(state.im, checkpoint.im) &&
+          same_state(state, checkpoint)) {
+        steps_left = (steps_left - taken) % taken;
+        for (; steps_left > 0; --steps_left) state.multiply_by(a, b);
+        return {static_cast<float>(state.re), static_cast<float>(state.im)};
+      }
     }
-    if (since_checkpoint == window) {
-      checkpoint = state;
-      window *= 2;
-      since_checkpoint = 0;
-    }
+    steps_left -= run;
+    checkpoint = state;
   }
-  for (; steps_left > 0; --steps_left) state.multiply_by(a, b);
   return {static_cast<float>(state.re), static_cast<float>(state.im)};
 }
 
