@@ -18,6 +18,10 @@ const kBreakInWord = /[-?!/|}](?=\S)/;
 const kWordsThatBreak = /\S*[-?!/|}]\S+/g;
 // The most lines that one frame lays out.
 const kLinesAFrame = 1000;
+// The lines that a frame lays out while a list runs past what the transcript
+// keeps: more than any screen shows at the bottom, and the next frame's
+// lines would drop any more of them again.
+const kLinesWhileAListRuns = 200;
 const kCharactersAFrame = 1 << 17;
 
 // `text` at the end of `container`, each word that holds a place where some
@@ -118,8 +122,9 @@ class Transcript {
   flush(limit = kLinesAFrame) {
     // What a list brings before its last `keepLines` lines is never looked
     // at: the line break before them is found from the end.
-    const cut = this.lineBreakFromEnd(this.keepLines + 1);
-    if (cut !== null && this.lineBreakFromEnd(this.keepLines + 2) !== null) {
+    const cut = this.lineBreakFromEnd(this.keepLines + 1, { withOneBefore: true });
+    const cuts = cut !== null;
+    if (cuts) {
       this.pending = this.after(cut);
       if (this.followsOutput) {
         this.lines.replaceChildren();
@@ -132,7 +137,7 @@ class Transcript {
         this.scrolledTo = 0;
         this.startBlock();
         this.droppedNote.hidden = false;
-        this.holdBackLines(limit);
+        this.holdBackLines(Math.min(limit, kLinesWhileAListRuns));
       } else {
         // The lines the student reads stay, and a note stands where the
         // skipped ones would have been.
@@ -167,19 +172,25 @@ class Transcript {
       }
     }
     this.pending.splice(0, taken);
-    if (budget > 0 && this.pending.length === 0) this.prependBacklog(budget);
+    // The held-back lines go above once a frame brings no cut: until then,
+    // the next frame would only drop them again.
+    if (budget > 0 && this.pending.length === 0 && !cuts) this.prependBacklog(budget);
     if (!this.caughtUp) this.requestFrame();
   }
 
   // The `count`th line break from the end of what is pending, as the index
-  // of its piece and its place there; null if there are fewer.
-  lineBreakFromEnd(count) {
-    let needed = count;
+  // of its piece and its place there; null if there are fewer, or, asked
+  // `withOneBefore`, if no line break comes before it (no line to drop).
+  lineBreakFromEnd(count, { withOneBefore = false } = {}) {
+    let needed = withOneBefore ? count + 1 : count;
+    let found = null;
     let index = this.pending.length;
     while (index > 0) {
       const text = this.pending[--index][0];
       for (let at = text.lastIndexOf("\n"); at >= 0; at = at > 0 ? text.lastIndexOf("\n", at - 1) : -1) {
-        if (--needed === 0) return { index, at };
+        needed -= 1;
+        if (needed === (withOneBefore ? 1 : 0)) found = { index, at };
+        if (needed === 0) return found;
       }
     }
     return null;
