@@ -99,11 +99,18 @@
       // starts would only hold up those words.
       focusPending: true,
       wake: new MessageChannel(),
-      resume: null,
+      next: null,
     };
     current.wake.port1.onmessage = () => {
       current.lastYield = performance.now();
-      if (session === current) current.resume();
+      if (session === current) current.next();
+    };
+    // `then` runs in the next task, after a frame if one is due: a message,
+    // since a timeout set from a timeout waits at least 4 ms, which would
+    // cost a long list a quarter of its time.
+    const nextTask = (then) => {
+      current.next = then;
+      current.wake.port2.postMessage(null);
     };
     session = current;
     sessions += 1;
@@ -138,15 +145,10 @@
         heard(text);
         return performance.now() - current.lastYield > kComputingSlice;
       },
-      // The program goes on in the next task, after a frame if one is due: a
-      // message, since a timeout set from a timeout waits at least 4 ms, which
-      // would cost a long list a quarter of its time.
+      // The program goes on in the next task.
       yield() {
         if (session !== current) return never();
-        return new Promise((resolve) => {
-          current.resume = resolve;
-          current.wake.port2.postMessage(null);
-        });
+        return new Promise(nextTask);
       },
       // A pause counts from `startedAt`, when what the program wrote before
       // it reached the page.
@@ -179,10 +181,7 @@
             announcer.reading();
           }
           if (performance.now() - current.lastYield > kComputingSlice) {
-            setTimeout(() => {
-              current.lastYield = performance.now();
-              handOver(current);
-            }, 0);
+            nextTask(() => handOver(current));
           } else {
             handOver(current);
           }
