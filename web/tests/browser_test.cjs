@@ -12,6 +12,7 @@
 
 const assert = require("node:assert/strict");
 const { execFileSync } = require("node:child_process");
+const { linuxProgram } = require("./linux_program.cjs");
 const { readFileSync, mkdtempSync, rmSync } = require("node:fs");
 const http = require("node:http");
 const os = require("node:os");
@@ -133,9 +134,6 @@ async function pressCtrlD(page) {
 }
 
 const sourceText = (name) => readFileSync(path.join(sourceDir, name), "latin1");
-const linuxProgram = (input) =>
-  execFileSync(process.env.TORVEX_LINUX_PROGRAM, { input, encoding: "latin1",
-                                                   maxBuffer: 1 << 30 });
 
 // The complete session, each line entered by `enter` when the program waits
 // for it, and then the end of the input by `end`. The program's output is the

@@ -7,7 +7,7 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const { execFileSync } = require("node:child_process");
+const { linuxProgram } = require("./linux_program.cjs");
 const { readFileSync } = require("node:fs");
 const path = require("node:path");
 const { test } = require("node:test");
@@ -66,8 +66,6 @@ async function session(input) {
   return { output, waits };
 }
 
-const linuxProgram = (input) =>
-  execFileSync(process.env.TORVEX_LINUX_PROGRAM, { input, encoding: "latin1", maxBuffer: 1 << 28 });
 
 test("TheCompleteSessionUnwindsOnlyThroughInstrumentedFunctions", async () => {
   const source = (name) => readFileSync(path.join(process.env.TORVEX_SOURCE_DIR, "tests", name), "latin1");

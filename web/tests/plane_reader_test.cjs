@@ -4,7 +4,7 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const { execFileSync } = require("node:child_process");
+const { linuxProgram } = require("./linux_program.cjs");
 const path = require("node:path");
 const { test } = require("node:test");
 // The page's scripts share one scope, where words.js, built from the
@@ -35,8 +35,7 @@ test("PrintedNumbersReadBackAsTheirParts", () => {
 const outputs = new Map();
 function pictures(input, piece) {
   if (!outputs.has(input)) {
-    outputs.set(input, execFileSync(process.env.TORVEX_LINUX_PROGRAM,
-                                    { input, encoding: "latin1", maxBuffer: 1 << 28 }));
+    outputs.set(input, linuxProgram(input));
   }
   const output = outputs.get(input);
   const seen = [];
@@ -100,8 +99,7 @@ test("TheQuadraticGivesItsTwoSolutions", () => {
 // it, read as they do line by line.
 test("ALongListKeepsItsFirstRootsAndCountsTheRest", () => {
   const input = `\n1\n1 3 4\n16\n${kMostRoots + 5}\n16\n${kMostRoots + 5}\n`;
-  const output = execFileSync(process.env.TORVEX_LINUX_PROGRAM,
-                              { input, encoding: "latin1", maxBuffer: 1 << 28 });
+  const output = linuxProgram(input);
   for (const piece of [1 << 16, 4093, 7, 1]) {
     const lists = [];
     const reader = new PlaneReader((picture) => {
