@@ -41,7 +41,7 @@ for n in 2 2147483647; do
 done
 
 echo "== The list of 2,000,000 roots, natively and under node"
-for round in 1 2 3; do
+for _ in 1 2 3; do
   taskset -c 0,1 "$x87/bench/torvex_list_timing"
   taskset -c 0,1 "$software/bench/torvex_list_timing"
   taskset -c 0,1 node "$web/bench/torvex_list_timing.js"
