@@ -29,7 +29,7 @@ echo "== The benchmarks"
 taskset -c 0,1 "$x87/bench/torvex_benchmarks" \
   --benchmark_filter='BM_SineAndCosine|BM_Arc|BM_RootPower|BM_PowOfTheCLibrary|/x87/|/software/|WithTheCLibrary|WithPrintf|PowerThatRepeats' \
   --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
-  --benchmark_report_aggregates_only=true 2>&1 | grep -E '_median|^BM_PowerThatRepeats'
+  --benchmark_report_aggregates_only=true 2>&1 | grep -E '_median'
 
 echo "== The power of 0.6+0.8i in the whole program, seconds"
 TIMEFORMAT=%R
@@ -56,4 +56,4 @@ wait "$!" 2>/dev/null || true
 
 echo "== The page"
 ctest --test-dir "$web" -R 'StartAndSizeFigures|ALongListKeeps|ThePlaneDrawsTheFirst10000|AListOfTwoMillion' -V |
-  grep -E 'bytes|median|roots'
+  grep -E 'bytes|median|roots' | grep -v SKIP
