@@ -151,8 +151,8 @@ class SoftwareExtended {
   // that the biased exponent, carried or not, stays within 1 to 0x7ffe. The
   // carry comes only to a kept word of all ones, so it is a branch that the
   // processor predicts: the fix made as arithmetic (the carry's flag moved
-  // into the top bit and the exponent) lay on the path from one operation of
-  // a chain to the next, a quarter of the software power step.
+  // into the top bit and the exponent) would lie on the path from one
+  // operation of a chain to the next (BM_PowerEveryStep/software).
   static Normal carried(std::uint32_t sign, std::uint64_t kept, bool up, int biased) {
     const std::uint64_t sum = kept + std::uint64_t{up};
     if (sum == 0) [[unlikely]]

@@ -106,8 +106,8 @@
       if (session === current) current.next();
     };
     // `then` runs in the next task, after a frame if one is due: a message,
-    // since a timeout set from a timeout waits at least 4 ms, which would
-    // cost a long list a quarter of its time.
+    // since a timeout set from a timeout waits at least 4 ms, after every
+    // slice of a long list.
     const nextTask = (then) => {
       current.next = then;
       current.wake.port2.postMessage(null);
