@@ -70,33 +70,42 @@ void RootSequence::roots(std::int64_t first, std::span<ComplexNumber> roots) con
   }
 }
 
+namespace {
+
+// The steps left of `steps` from `state` once whole periods are skipped:
+// Brent's cycle search compares each new state with a checkpoint that moves
+// forward at power-of-two distances. A match means the states repeat with
+// period `taken`, the steps since the checkpoint, so whole periods of the
+// remaining steps change nothing. The steps between two moves of the
+// checkpoint are one loop that counts one number: a step of TORVEX's own
+// type needs every register it can have.
+std::int64_t steps_beyond_repeats(PowerState& state, Extended a, Extended b, std::int64_t steps) {
+  PowerState checkpoint = state;
+  for (std::int64_t window = 1; steps > 0; window *= 2) {
+    const std::int64_t run = std::min(steps, window);
+    for (std::int64_t taken = 1; taken <= run; ++taken) {
+      state.multiply_by(a, b);
+      if (may_be_same(state.re, checkpoint.re) && may_be_same(state.im, checkpoint.im) &&
+          same_state(state, checkpoint)) {
+        return (steps - taken) % taken;
+      }
+    }
+    steps -= run;
+    checkpoint = state;
+  }
+  return 0;
+}
+
+}  // namespace
+
 ComplexNumber power(ComplexNumber z, int n) {
   if (n <= 1) return z;
   const Extended a = z.real;
   const Extended b = z.imag;
   PowerState state{a, b};
-  std::int64_t steps_left = std::int64_t{n} - 1;
-
-  // Brent's cycle search: compare each new state with a checkpoint that moves
-  // forward at power-of-two distances. A match means the states repeat with
-  // period `taken`, the steps since the checkpoint, so whole periods of the
-  // remaining steps change nothing and are skipped. The steps between two
-  // moves of the checkpoint are one loop that counts one number: a step of
-  // TORVEX's own type needs every register it can have.
-  PowerState checkpoint = state;
-  for (std::int64_t window = 1; steps_left > 0; window *= 2) {
-    const std::int64_t run = std::min(steps_left, window);
-    for (std::int64_t taken = 1; taken <= run; ++taken) {
-      state.multiply_by(a, b);
-      if (may_be_same(state.re, checkpoint.re) && may_be_same(state.im, checkpoint.im) &&
-          same_state(state, checkpoint)) {
-        steps_left = (steps_left - taken) % taken;
-        for (; steps_left > 0; --steps_left) state.multiply_by(a, b);
-        return {static_cast<float>(state.re), static_cast<float>(state.im)};
-      }
-    }
-    steps_left -= run;
-    checkpoint = state;
+  for (std::int64_t steps_left = steps_beyond_repeats(state, a, b, std::int64_t{n} - 1);
+       steps_left > 0; --steps_left) {
+    state.multiply_by(a, b);
   }
   return {static_cast<float>(state.re), static_cast<float>(state.im)};
 }
