@@ -2,11 +2,15 @@
 
 #include <emscripten.h>
 
+#include "console/line_starts.h"
+
 namespace torvex {
 namespace {
 
 // The page's side of the console is the object `torvexPage` that it hands to
-// the module: write(bytes) shows the bytes at once and answers whether the
+// the module: write(bytes, lineBreaks, allPrintable) shows the bytes at once,
+// told how many lines they end and whether each line begun in them begins
+// with a printable character (scan_line_starts), and answers whether the
 // program has held the page long enough that it should let it draw a frame;
 // yield() is the promise of that frame; pause(milliseconds) the promise of
 // the end of a pause, timed by the page; read(capacity) the promise of the next
@@ -14,8 +18,9 @@ namespace {
 // is over. Only the waits suspend the program, so a write costs no unwinding.
 
 // clang-format off
-EM_JS(int, page_write, (const char* bytes, int size), {
-  return Module["torvexPage"].write(HEAPU8.subarray(bytes, bytes + size)) ? 1 : 0;
+EM_JS(int, page_write, (const char* bytes, int size, int line_breaks, int all_printable), {
+  return Module["torvexPage"].write(HEAPU8.subarray(bytes, bytes + size), line_breaks,
+                                    all_printable !== 0) ? 1 : 0;
 });
 EM_ASYNC_JS(void, page_yield, (), {
   await Module["torvexPage"].yield();
@@ -40,7 +45,13 @@ EM_JS(void, page_session_ended, (), {
 }  // namespace
 
 bool PageTranscript::write(const char* bytes, std::size_t size) {
-  if (page_write(bytes, static_cast<int>(size)) != 0) page_yield();
+  if (size == 0) return true;
+  const LineStarts starts = scan_line_starts(bytes, size, at_line_start_);
+  at_line_start_ = bytes[size - 1] == '\n';
+  if (page_write(bytes, static_cast<int>(size), static_cast<int>(starts.line_breaks),
+                 starts.all_printable ? 1 : 0) != 0) {
+    page_yield();
+  }
   return true;
 }
 

@@ -19,6 +19,9 @@ namespace torvex {
 class PageTranscript : public OutputDevice {
  public:
   bool write(const char* bytes, std::size_t size) override;
+
+ private:
+  bool at_line_start_ = true;
 };
 
 class WebConsole : public Console {

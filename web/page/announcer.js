@@ -61,8 +61,15 @@ class Announcer {
     this.tail = [];
   }
 
-  // The program wrote `text`.
-  output(text) {
+  // The program wrote `text`; before it, asked `linesBefore`, as many
+  // lines that are only counted (HeldLines), none of them blank, while the
+  // batch is overflowing, and `text` then holds at least `tailLines` whole
+  // lines, the last of which are read.
+  output(text, { linesBefore = 0 } = {}) {
+    if (linesBefore > 0) {
+      this.skipped += this.tail.length + linesBefore;
+      this.tail = [];
+    }
     const last = text.lastIndexOf("\n");
     if (last < 0) {
       this.partial += text;

@@ -56,8 +56,8 @@ const torvexFirstRun = (function () {
   });
   const holdOrPass = (name) => (...args) => (run.page ? run.page[name](...args) : held(name)(...args));
   const page = {
-    write(bytes) {
-      if (run.page) return run.page.write(bytes);
+    write(bytes, lineBreaks, allPrintable) {
+      if (run.page) return run.page.write(bytes, lineBreaks, allPrintable);
       run.text += run.decoder.decode(bytes, { stream: true });
       return false;
     },

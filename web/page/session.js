@@ -92,6 +92,10 @@
       queue: new LineQueue(),
       reading: null,          // the capacity and resolver of a waiting reading
       outputDecoder: new TextDecoder(),
+      // A list's lines that no reader of them would show: the transcript
+      // keeps its last lines, and sees where it cuts the list at the two line
+      // breaks before them.
+      held: new HeldLines(transcript.keepLines + 2),
       echoDecoder: new TextDecoder(),
       lastYield: performance.now(),
       // The input line takes the focus once the program's first words are on
@@ -100,6 +104,7 @@
       focusPending: true,
       wake: new MessageChannel(),
       next: null,
+      showHeld: () => {},
     };
     current.wake.port1.onmessage = () => {
       current.lastYield = performance.now();
@@ -130,30 +135,62 @@
     };
     // What the program wrote, beside the transcript: the screen reader's and
     // the plane's share.
-    const heard = (text) => {
-      announcer.output(text);
+    const heard = (text, linesBefore = 0) => {
+      announcer.output(text, { linesBefore });
       planeReader.output(text);
     };
+    const show = (text, linesBefore = 0) => {
+      transcript.append(text, "output");
+      heard(text, linesBefore);
+    };
+    // What was held goes to the page: at the end of every slice of computing,
+    // before the page draws, and wherever the program waits.
+    const showHeld = () => {
+      if (!current.held.holding) return;
+      const { passedOver, text } = current.held.release(current.outputDecoder);
+      show(text, passedOver);
+    };
+    current.showHeld = showHeld;
     // Once the session is over, the instance is dropped where it stands: a
     // write asks it to let the page draw, and what it waits on never comes.
     const never = () => new Promise(() => {});
     const torvexPage = {
-      write(bytes) {
+      // `lineBreaks` and `allPrintable` as scan_line_starts gives them.
+      write(bytes, lineBreaks, allPrintable) {
         if (session !== current) return true;
-        const text = current.outputDecoder.decode(bytes, { stream: true });
-        transcript.append(text, "output");
-        heard(text);
+        const decode = (part) => current.outputDecoder.decode(part, { stream: true });
+        if (current.held.holding && allPrintable && lineBreaks > 0) {
+          current.held.hold(bytes, lineBreaks);
+        } else {
+          showHeld();
+          // Once the screen reader only counts the lines of a list and the
+          // plane only its roots, the lines after the first line break are
+          // held: none of them is blank, so each counts as a line.
+          const firstBreak = allPrintable && lineBreaks > 1 ? bytes.indexOf(10) : -1;
+          if (firstBreak >= 0) {
+            show(decode(bytes.subarray(0, firstBreak + 1)));
+            if (announcer.overflowing && planeReader.countsRoots()) {
+              current.held.hold(bytes.subarray(firstBreak + 1), lineBreaks - 1);
+            } else {
+              show(decode(bytes.subarray(firstBreak + 1)));
+            }
+          } else {
+            show(decode(bytes));
+          }
+        }
         return performance.now() - current.lastYield > kComputingSlice;
       },
       // The program goes on in the next task.
       yield() {
         if (session !== current) return never();
+        showHeld();
         return new Promise(nextTask);
       },
       // A pause counts from `startedAt`, when what the program wrote before
       // it reached the page.
       pause(milliseconds, startedAt) {
         if (session !== current) return never();
+        showHeld();
         // What the program wrote shows when it pauses, not a frame later: the
         // welcome's first words among it.
         transcript.flush();
@@ -168,6 +205,7 @@
       },
       read(capacity) {
         if (session !== current) return never();
+        showHeld();
         return new Promise((resolve) => {
           current.reading = { capacity, resolve };
           planeReader.settle();
@@ -244,6 +282,7 @@
   // "stopped" when the student stopped it at its work; "crashed".
   function endSession(current, how = "ended") {
     if (session !== current) return;
+    current.showHeld();
     ended.firstElementChild.textContent = {
       ended: "Sesja zakończona.",
       stopped: "Sesja przerwana.",

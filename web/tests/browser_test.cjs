@@ -308,20 +308,34 @@ for (const [name, lines] of [
   });
 }
 
-test("AListOfRootsIsReadByItsFirstAndLastLines", { timeout: 120000 }, async () => {
-  await withPage(async (page) => {
-    await enterLines(page, ["", "1", "1 3 4", "16"]);
-    await page.evaluate(() => { window.announced = []; });
-    await typeLine(page, "1000");
-    await waitForReading(page);
-    const announced = await page.evaluate(() => window.announced);
-    const list = heardLines(linuxProgram("\n1\n1 3 4\n16\n1000\n")).filter((line, k, all) =>
-      /^\d+\. pierwiastek/.test(line) || /^\d+\. pierwiastek/.test(all[k - 1] ?? ""));
-    const heardList = announced.slice(0, announced.findIndex((line) => line.startsWith("Wpisz")));
-    assert.deepEqual(heardList, [...list.slice(0, 6), `(pominięto wierszy: ${list.length - 12})`,
-                                 ...list.slice(-6)]);
-  }, { before: recordAnnounced });
-});
+// A short list, and one long enough that the page only counts most of its
+// lines: the screen reader hears the same first and last lines with the
+// count between them, and the transcript keeps the same last lines.
+for (const roots of [1000, 100000]) {
+  test(`AListOfRootsIsReadByItsFirstAndLastLines${roots}`, { timeout: 120000 }, async () => {
+    const output = linuxProgram(`\n1\n1 3 4\n16\n${roots}\n`);
+    await withPage(async (page) => {
+      await enterLines(page, ["", "1", "1 3 4", "16"]);
+      await page.evaluate(() => { window.announced = []; });
+      await typeLine(page, String(roots));
+      await waitForReading(page);
+      const announced = await page.evaluate(() => window.announced);
+      const list = heardLines(output).filter((line, k, all) =>
+        /^\d+\. pierwiastek/.test(line) || /^\d+\. pierwiastek/.test(all[k - 1] ?? ""));
+      assert.equal(list.length, 2 * roots);
+      const heardList = announced.slice(0, announced.findIndex((line) => line.startsWith("Wpisz")));
+      assert.deepEqual(heardList, [...list.slice(0, 6), `(pominięto wierszy: ${list.length - 12})`,
+                                   ...list.slice(-6)]);
+      // The list's last lines and those after it, up to the menu's last
+      // line, after which the program waits on the page and ends on Linux.
+      const upToTheMenu = (text) => text.slice(0, text.lastIndexOf("Twoja liczba")).split("\n");
+      const shown = upToTheMenu(await transcriptText(page));
+      const written = upToTheMenu(output);
+      const last = shown.slice(-Math.min(2 * roots, 9950));
+      assert.deepEqual(last, written.slice(written.length - last.length));
+    }, { before: recordAnnounced });
+  });
+}
 
 test("PastedLinesAreReadInTurnAndEchoedAsRead", { timeout: 120000 }, async () => {
   await withPage(async (page, browser) => {
