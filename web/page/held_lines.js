@@ -68,4 +68,12 @@ class HeldLines {
   }
 }
 
-if (typeof module === "object") module.exports = { HeldLines };
+// Where the last `count` whole lines of `text` begin, with what follows them:
+// the index after the line break before them, or 0 if there are no more.
+function lastLinesStart(text, count) {
+  let at = text.lastIndexOf("\n");
+  for (let found = 0; found < count && at > 0; found += 1) at = text.lastIndexOf("\n", at - 1);
+  return at + 1;
+}
+
+if (typeof module === "object") module.exports = { HeldLines, lastLinesStart };

@@ -148,7 +148,15 @@
     const showHeld = () => {
       if (!current.held.holding) return;
       const { passedOver, text } = current.held.release(current.outputDecoder);
-      show(text, passedOver);
+      transcript.append(text, "output");
+      if (passedOver === 0) {
+        heard(text);
+        return;
+      }
+      // The screen reader and the plane take only the last lines of them:
+      // those the screen reader reads, and a root with its heading.
+      const start = lastLinesStart(text, announcer.tailLines + 2);
+      heard(text.slice(start), passedOver + current.held.keptLines - (announcer.tailLines + 2));
     };
     current.showHeld = showHeld;
     // Once the session is over, the instance is dropped where it stands: a
@@ -207,7 +215,7 @@
         if (session !== current) return never();
         showHeld();
         return new Promise((resolve) => {
-          current.reading = { capacity, resolve };
+          current.reading = { capacity, resolve, waited: current.queue.length === 0 };
           planeReader.settle();
           // A line typed ahead is read at once, without showing the page
           // what came before it, but never for longer than a slice.
@@ -267,8 +275,10 @@
     if (current.reading) {
       const bytes = current.queue.take(current.reading.capacity);
       if (bytes !== undefined) {
-        const { resolve } = current.reading;
+        const { resolve, waited } = current.reading;
         current.reading = null;
+        // Waiting for the student is not computing: the slice starts anew.
+        if (waited) current.lastYield = performance.now();
         if (bytes !== null) {
           transcript.append(current.echoDecoder.decode(bytes, { stream: true }), "echo");
         }

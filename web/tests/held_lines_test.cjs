@@ -5,7 +5,7 @@
 const assert = require("node:assert/strict");
 const path = require("node:path");
 const { test } = require("node:test");
-const { HeldLines } = require(path.join(__dirname, "..", "page", "held_lines.js"));
+const { HeldLines, lastLinesStart } = require(path.join(__dirname, "..", "page", "held_lines.js"));
 
 const encoder = new TextEncoder();
 const lineBreaks = (text) => text.split("\n").length - 1;
@@ -63,4 +63,16 @@ test("ACharacterSplitBetweenPiecesDecodesWhole", () => {
   held.hold(bytes.subarray(0, 6), 2);
   held.hold(bytes.subarray(6), 1);
   assert.deepEqual(held.release(new TextDecoder()), { passedOver: 1, text: "y\nz\u0105z\n" });
+});
+
+test("TheLastLinesBeginAfterTheLineBreakBeforeThem", () => {
+  for (const [text, count, start] of [
+    ["a\nb\nc\n", 2, 2],
+    ["a\nb\nc\nd", 2, 2],   // and the line begun after them
+    ["a\nb\n", 2, 0],
+    ["a\nb\n", 5, 0],
+    ["", 1, 0],
+  ]) {
+    assert.equal(lastLinesStart(text, count), start, JSON.stringify([text, count]));
+  }
 });
