@@ -35,12 +35,12 @@ TEST(LineStarts, SmallCases) {
   const Case cases[] = {
       {"", true, 0, true},
       {"\n", false, 1, true},
-      {"\n", true, 1, false},                // an empty line
+      {"\n", true, 1, false},  // an empty line
       {"1. pierwiastek\n0.5+1_i\n", true, 2, true},
-      {" 1\n", true, 1, false},              // begins with a blank
-      {" 1\n", false, 1, true},              // goes on with a line begun before
-      {"abcdefg\n\n", false, 2, false},      // an empty line across the word's edge
-      {"abcdefg\n ", false, 1, false},       // a blank at the next word's first byte
+      {" 1\n", true, 1, false},          // begins with a blank
+      {" 1\n", false, 1, true},          // goes on with a line begun before
+      {"abcdefg\n\n", false, 2, false},  // an empty line across the word's edge
+      {"abcdefg\n ", false, 1, false},   // a blank at the next word's first byte
       {"abcdefg\n!", false, 1, true},
       {"abcdefg\n\x7f", false, 1, true},
       {"abcdefg\n\xc5\x82", false, 1, false},
@@ -57,7 +57,7 @@ TEST(LineStarts, SmallCases) {
 TEST(LineStarts, AsByteByByteAtEveryLengthAndOffset) {
   // Bytes from both sides of each edge, with many line breaks.
   const unsigned char alphabet[] = {'\n', '\n', '\n', 0x00, 0x09, 0x1f, 0x20, 0x21,
-                                    '0', 'a', 0x7e, 0x7f, 0x80, 0xc5, 0xff};
+                                    '0',  'a',  0x7e, 0x7f, 0x80, 0xc5, 0xff};
   std::mt19937 random(42);
   std::uniform_int_distribution<std::size_t> pick(0, sizeof alphabet - 1);
   std::uniform_int_distribution<int> printable(0x21, 0x7f);
