@@ -56,4 +56,4 @@ wait "$!" 2>/dev/null || true
 
 echo "== The page"
 ctest --test-dir "$web" -R 'StartAndSizeFigures|ALongListKeeps|ThePlaneDrawsTheFirst10000|AListOfTwoMillion' -V |
-  grep -E 'bytes|median|roots' | grep -v SKIP
+  grep -E 'bytes|median|roots' | grep -v -E 'SKIP|# Subtest'
