@@ -70,9 +70,12 @@ class HeldLines {
 
 // Where the last `count` whole lines of `text` begin, with what follows them:
 // the index after the line break before them, or 0 if there are no more.
+// The transcript takes its held-back lines by it too.
 function lastLinesStart(text, count) {
   let at = text.lastIndexOf("\n");
-  for (let found = 0; found < count && at > 0; found += 1) at = text.lastIndexOf("\n", at - 1);
+  for (let found = 0; found < count && at >= 0; found += 1) {
+    at = at > 0 ? text.lastIndexOf("\n", at - 1) : -1;
+  }
   return at + 1;
 }
 

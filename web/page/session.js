@@ -104,7 +104,7 @@
       focusPending: true,
       wake: new MessageChannel(),
       next: null,
-      showHeld: () => {},
+      showHeld: null,
     };
     current.wake.port1.onmessage = () => {
       current.lastYield = performance.now();
@@ -139,9 +139,9 @@
       announcer.output(text, { linesBefore });
       planeReader.output(text);
     };
-    const show = (text, linesBefore = 0) => {
+    const show = (text) => {
       transcript.append(text, "output");
-      heard(text, linesBefore);
+      heard(text);
     };
     // What was held goes to the page: at the end of every slice of computing,
     // before the page draws, and wherever the program waits.
@@ -154,9 +154,11 @@
         return;
       }
       // The screen reader and the plane take only the last lines of them:
-      // those the screen reader reads, and a root with its heading.
-      const start = lastLinesStart(text, announcer.tailLines + 2);
-      heard(text.slice(start), passedOver + current.held.keptLines - (announcer.tailLines + 2));
+      // those the screen reader reads, and a root with its heading. The text
+      // holds `keptLines` line breaks.
+      const heardLines = announcer.tailLines + 2;
+      heard(text.slice(lastLinesStart(text, heardLines)),
+            passedOver + current.held.keptLines - heardLines);
     };
     current.showHeld = showHeld;
     // Once the session is over, the instance is dropped where it stands: a

@@ -220,13 +220,7 @@ class Transcript {
   // transcript's first block, in blocks of their own.
   prependBacklog(budget) {
     if (this.backlog === "") return;
-    // From the line break that ends the last line back to the one before
-    // the `budget`th line from the end, or to the start.
-    let start = this.backlog.length - 1;
-    for (let count = 0; count < budget && start >= 0; count += 1) {
-      start = start > 0 ? this.backlog.lastIndexOf("\n", start - 1) : -1;
-    }
-    start += 1;
+    const start = lastLinesStart(this.backlog, budget);
     const lines = this.backlog.slice(start, -1);
     this.backlog = this.backlog.slice(0, start);
     const blocks = [];

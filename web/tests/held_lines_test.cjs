@@ -71,6 +71,7 @@ test("TheLastLinesBeginAfterTheLineBreakBeforeThem", () => {
     ["a\nb\nc\nd", 2, 2],   // and the line begun after them
     ["a\nb\n", 2, 0],
     ["a\nb\n", 5, 0],
+    ["\nb\n", 5, 0],          // an empty first line is one of them
     ["", 1, 0],
   ]) {
     assert.equal(lastLinesStart(text, count), start, JSON.stringify([text, count]));
